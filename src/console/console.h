@@ -1,0 +1,64 @@
+// The text console the editor draws on: an 80x25 screen of cells, an active
+// window, a current attribute, a cursor and one pending key. Positions given
+// to gotoxy and window are from 1. Nothing here knows about terminals.
+#pragma once
+
+#include <cstddef>
+
+#include "console/devices.h"
+#include "settings/text.h"
+
+namespace con {
+
+// The whole console state, kept in one place so that tests can reset it.
+struct State {
+  Screen screen;
+  int win_left = 1, win_top = 1, win_right = screen_cols, win_bottom = screen_rows;
+  int fg = 7, bg = 0;  // current attribute
+  int pending = -1;    // the pending key, or -1
+  unsigned short cursor_shape = 0x0607;
+  int last_flag = -1;  // the last cursor() argument carried out
+  Keyboard* keyboard = nullptr;
+  Display* display = nullptr;
+};
+extern State state;
+
+// Clears the screen to light grey on black, whole-screen window, cursor at
+// the top-left, no pending key, and attaches the devices.
+void reset(Keyboard* keyboard, Display* display);
+
+// Window, cursor and attribute.
+void window(int left, int top, int right, int bottom);
+void gotoxy(int x, int y);
+int wherex();  // cursor column, window-relative
+int wherey();  // cursor row, window-relative
+void textcolor(int c);
+void textbackground(int c);
+
+// Output, all within the active window.
+void clrscr();
+void clreol();
+void insline();
+void putch(int ch);
+// Formats with "%s" conversions only ("-" flag, width, precision) and writes
+// the result as putch would. Formats are constants of the program.
+void cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Keys.
+int getch();
+int getche();
+// Makes ch the pending key; returns ch, or -1 (refused) when one is pending.
+int ungetch(int ch);
+
+// Token input of a word of at most `width` characters, echoed in the active
+// window. Returns 1 when a word was stored in `dest` (replacing it whole),
+// 0 when the edit was cancelled and `dest` is unchanged. Either way the key
+// that ended the word is left pending.
+int cscanf(int width, settings::TextRef dest);
+
+// Line input with simple editing in the active window. Stores at most
+// `max_len` characters. Returns 1 when Enter ended the line and it was stored
+// in `dest`, 0 when Esc cancelled it and `dest` is unchanged.
+int gets(settings::TextRef dest, std::size_t max_len);
+
+}  // namespace con

@@ -1,0 +1,31 @@
+#include "support/devices.h"
+
+namespace rwtest {
+
+Keys& Keys::operator<<(const std::vector<int>& codes) {
+  codes_.insert(codes_.end(), codes.begin(), codes.end());
+  return *this;
+}
+
+Keys& Keys::operator<<(std::string_view typed) {
+  for (unsigned char c : typed) codes_.push_back(c);
+  return *this;
+}
+
+Keys& Keys::operator<<(int code) {
+  codes_.push_back(code);
+  return *this;
+}
+
+void ScriptKeyboard::add(const Keys& keys) {
+  queue_.insert(queue_.end(), keys.codes().begin(), keys.codes().end());
+}
+
+int ScriptKeyboard::wait_key() {
+  if (queue_.empty()) throw ScriptEnd();
+  int k = queue_.front();
+  queue_.pop_front();
+  return k;
+}
+
+}  // namespace rwtest
