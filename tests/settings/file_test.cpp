@@ -1,0 +1,249 @@
+#include "settings/file.h"
+
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+using rwtest::read_file;
+using rwtest::write_file;
+using settings::Record;
+
+const std::string kFixture = std::string(FIXTURE_DIR) + "/settings/defaults.cfg";
+
+Record defaults() {
+  Record r;
+  settings::reset(r);
+  return r;
+}
+
+std::vector<std::string> values(Record& r) {
+  std::vector<std::string> out;
+  for (const auto& v : settings::file_lines(r)) out.emplace_back(v.view());
+  return out;
+}
+
+std::vector<std::string> dir_listing() {
+  std::vector<std::string> names;
+  for (const auto& e : std::filesystem::directory_iterator(".")) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(SettingsFile, SavedDefaultsAreExactlyTheExpectedBytes) {
+  rwtest::TempDir dir;
+  Record r = defaults();
+  ASSERT_TRUE(settings::save(r).ok);
+  EXPECT_EQ(read_file("RINGWARD.CFG"), read_file(kFixture));
+}
+
+TEST(SettingsFile, MissingFileKeepsTheDefaults) {
+  rwtest::TempDir dir;
+  Record r = defaults();
+  settings::load(r);
+  Record d = defaults();
+  EXPECT_EQ(values(r), values(d));
+}
+
+TEST(SettingsFile, SaveThenLoadReproducesEveryValue) {
+  rwtest::TempDir dir;
+  Record r = defaults();
+  r.carried1.assign(std::string(59, 'c'));
+  r.carried2.assign("  carried \xFE\xB0 line two  ");
+  r.sec.assign("5");  // shorter than the default: must load back short
+  r.flagb.assign("1\xFE" "0T\xFE\xFE" "10  ");
+  r.minit.assign("AT&F|                    ");
+  r.language.assign("Deutsch");  // a value the cycle does not know
+  std::vector<std::string> saved = values(r);
+  ASSERT_TRUE(settings::save(r).ok);
+
+  Record back = defaults();
+  settings::load(back);
+  EXPECT_EQ(values(back), saved);
+  EXPECT_STREQ(back.sec.c_str(), "5");
+}
+
+// Builds a file from lines joined by CR LF, with a final CR LF.
+std::string crlf(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\r\n";
+  return s;
+}
+
+struct LoadCase {
+  const char* name;
+  std::string bytes;
+  // Expected values by file line (1-based); lines not named keep their defaults.
+  std::vector<std::pair<int, std::string>> expect;
+};
+
+std::vector<LoadCase> load_cases() {
+  const std::string x79(79, 'x');
+  return {
+      {"empty file", "", {}},
+      {"fewer lines than the file has", crlf({"one", "two", "AT"}), {{1, "one"}, {2, "two"}, {3, "AT"}}},
+      {"bare LF line ends", "one\ntwo\nATM0\n", {{1, "one"}, {2, "two"}, {3, "ATM0"}}},
+      {"last line without a line end", "one\r\ntwo", {{1, "one"}, {2, "two"}}},
+      {"empty lines give empty values", crlf({"", "", "", "", "", ""}),
+       {{3, ""}, {4, ""}, {5, ""}, {6, ""}}},
+      {"a lone CR is part of the value", "a\rb\r\n", {{1, "a\rb"}}},
+      {"a 79-character line is one line", crlf({x79, "next"}), {{1, std::string(59, 'x')}, {2, "next"}}},
+      {"an 80-character line comes in two pieces", crlf({x79 + "y", "next"}),
+       {{1, std::string(59, 'x')}, {2, "y"}, {3, "next"}}},
+      {"a 200-character line comes in three pieces",
+       crlf({std::string(79, 'a') + std::string(79, 'b') + std::string(42, 'c'), "next"}),
+       {{1, std::string(59, 'a')}, {2, std::string(35, 'b')}, {3, std::string(25, 'c')}, {4, "next"}}},
+      {"a line longer than its field is cut",
+       crlf({"", "", "", "", "", "1234567890", "", "\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE" "TT11"}),
+       {{3, ""}, {4, ""}, {5, ""}, {6, "123456"}, {7, ""}, {8, "\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE" "TT"}}},
+      {"a NUL byte ends the value", std::string("ab\0cd\r\n", 7), {{1, "ab"}}},
+  };
+}
+
+TEST(SettingsFile, LoadsAwkwardFiles) {
+  for (const LoadCase& c : load_cases()) {
+    SCOPED_TRACE(c.name);
+    rwtest::TempDir dir;
+    write_file("RINGWARD.CFG", c.bytes);
+    Record r = defaults();
+    std::vector<std::string> want = values(r);
+    settings::load(r);
+    for (const auto& [line, value] : c.expect) want[line - 1] = value;
+    EXPECT_EQ(values(r), want);
+  }
+}
+
+// Every byte value but the line ends, spread over many long lines: nothing
+// overflows, and the next save is 22 well-formed lines.
+TEST(SettingsFile, BinaryBytesLoadAndSaveWellFormed) {
+  rwtest::TempDir dir;
+  std::string noise;
+  // Each round starts at another byte, so every value lands in every field.
+  for (int round = 0; round < 8; ++round)
+    for (int i = 0; i < 256; ++i) {
+      int b = (i + round * 37) % 256;
+      if (b != '\n' && b != '\r') noise += static_cast<char>(b);
+    }
+  write_file("RINGWARD.CFG", noise);
+  Record r = defaults();
+  settings::load(r);
+  for (const auto& v : settings::file_lines(r)) EXPECT_LE(v.view().size(), v.limit());
+
+  ASSERT_TRUE(settings::save(r).ok);
+  std::string saved = read_file("RINGWARD.CFG");
+  std::size_t lines = 0, start = 0;
+  for (std::size_t end; (end = saved.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    EXPECT_EQ(saved.substr(start, end - start).find_first_of("\r\n"), std::string::npos);
+    ++lines;
+  }
+  EXPECT_EQ(lines, 22u);
+  EXPECT_EQ(start, saved.size());
+}
+
+TEST(SettingsFile, SaveKeepsPermissionBits) {
+  rwtest::TempDir dir;
+  Record r = defaults();
+  write_file("RINGWARD.CFG", "old\r\n");
+  chmod("RINGWARD.CFG", 0640);
+  ASSERT_TRUE(settings::save(r).ok);
+  struct stat st;
+  ASSERT_EQ(stat("RINGWARD.CFG", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+
+  // A new file gets 0666 less the umask.
+  unlink("RINGWARD.CFG");
+  mode_t old_mask = umask(027);
+  bool ok = settings::save(r).ok;
+  umask(old_mask);
+  ASSERT_TRUE(ok);
+  ASSERT_EQ(stat("RINGWARD.CFG", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+TEST(SettingsFile, SaveThroughASymbolicLinkReplacesItsTarget) {
+  rwtest::TempDir dir;
+  std::filesystem::create_directory("real");
+  write_file("real/ring.cfg", "old\r\n");
+  std::filesystem::create_symlink("real/ring.cfg", "RINGWARD.CFG");
+  Record r = defaults();
+  ASSERT_TRUE(settings::save(r).ok);
+  EXPECT_TRUE(std::filesystem::is_symlink("RINGWARD.CFG"));
+  EXPECT_EQ(read_file("real/ring.cfg"), read_file(kFixture));
+  EXPECT_EQ(dir_listing(), (std::vector<std::string>{"RINGWARD.CFG", "real"}));
+  EXPECT_EQ(rwtest::file_exists("real/ring.cfg.tmp"), false);
+}
+
+TEST(SettingsFile, StaleTemporaryFileIsReplaced) {
+  rwtest::TempDir dir;
+  write_file("RINGWARD.CFG.tmp", "half a save");
+  Record r = defaults();
+  ASSERT_TRUE(settings::save(r).ok);
+  EXPECT_EQ(read_file("RINGWARD.CFG"), read_file(kFixture));
+  EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
+}
+
+// A save that fails names the system's reason, leaves the old file exactly as
+// it was and leaves no temporary file behind.
+TEST(SettingsFile, FailedSavesReportTheReasonAndKeepTheOldFile) {
+  const std::string old_bytes = "old settings\r\n";
+  Record r = defaults();
+
+  {
+    SCOPED_TRACE("RINGWARD.CFG is a directory");
+    rwtest::TempDir dir;
+    std::filesystem::create_directory("RINGWARD.CFG");
+    settings::SaveResult res = settings::save(r);
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.reason, std::strerror(EISDIR));
+    EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
+  }
+  {
+    SCOPED_TRACE("the directory is missing");
+    rwtest::TempDir dir;
+    settings::SaveResult res = settings::save(r, "nowhere/RINGWARD.CFG");
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.reason, std::strerror(ENOENT));
+    EXPECT_TRUE(dir_listing().empty());
+  }
+  {
+    SCOPED_TRACE("the current directory was removed");
+    rwtest::TempDir dir;
+    std::filesystem::create_directory("gone");
+    ASSERT_EQ(chdir("gone"), 0);
+    ASSERT_EQ(rmdir("../gone"), 0);
+    settings::SaveResult res = settings::save(r);
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.reason, std::strerror(ENOENT));
+  }
+  {
+    SCOPED_TRACE("no space: the file-size limit is reached");
+    rwtest::TempDir dir;
+    write_file("RINGWARD.CFG", old_bytes);
+    struct rlimit saved_limit;
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = saved_limit;
+    small.rlim_cur = 64;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    settings::SaveResult res = settings::save(r);
+    setrlimit(RLIMIT_FSIZE, &saved_limit);
+    std::signal(SIGXFSZ, old_handler);
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.reason, std::strerror(EFBIG));
+    EXPECT_EQ(read_file("RINGWARD.CFG"), old_bytes);
+    EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
+  }
+}
+
+}  // namespace
