@@ -18,6 +18,7 @@ struct State {
   int pending = -1;    // the pending key, or -1
   unsigned short cursor_shape = 0x0607;
   int last_flag = -1;  // the last cursor() argument carried out
+  int shape_sets = 0;  // cursor shapes applied since reset; each one reaches the display
   Keyboard* keyboard = nullptr;
   Display* display = nullptr;
 };

@@ -1,0 +1,69 @@
+#include "console/boxes.h"
+
+#include "console/console.h"
+
+namespace con {
+
+BoxDescriptor box;
+int highlite = 0;
+
+namespace {
+
+// Frame bytes of code page 437.
+constexpr int top_left = 213, horizontal = 205, top_right = 184, vertical = 179;
+constexpr int bottom_left = 212, bottom_right = 190;
+
+void put_at(int x, int y, int ch) {
+  gotoxy(x, y);
+  putch(ch);
+}
+
+// The shadow is the box moved 2 right and 1 down, cleared black; the box
+// drawn over it leaves a strip on the right and at the bottom. When it does
+// not fit the screen, window() refuses it and the clear falls on the window
+// already active (for the full-screen background box: the whole screen).
+void clear_shadow() {
+  window(box.left + 2, box.top + 1, box.right + 2, box.bottom + 1);
+  textbackground(0);
+  clrscr();
+}
+
+// Never writes the window's bottom-right cell, which would scroll the box:
+// the bottom frame is drawn one row high and pushed down by insline().
+void draw_frame(int w, int h) {
+  put_at(w, h - 1, bottom_right);
+  for (int x = w - 1; x >= 2; --x) put_at(x, h - 1, horizontal);
+  put_at(1, h - 1, bottom_left);
+  insline();
+  gotoxy(1, h - 1);
+  clreol();
+  for (int y = h - 1; y >= 2; --y) put_at(1, y, vertical);
+  put_at(1, 1, top_left);
+  for (int x = 2; x <= w - 1; ++x) put_at(x, 1, horizontal);
+  put_at(w, 1, top_right);
+  for (int y = 2; y <= h - 1; ++y) put_at(w, y, vertical);
+}
+
+}  // namespace
+
+int child_window_border_dtss() {
+  if (box.shadow) clear_shadow();
+  window(box.left, box.top, box.right, box.bottom);
+  textbackground(box.bkcolor);
+  textcolor(box.fgcolor);
+  clrscr();
+  draw_frame(box.right - box.left + 1, box.bottom - box.top + 1);
+  return 0;
+}
+
+void bars() {
+  textcolor(15);
+  textbackground(highlite == 1 ? 4 : 3);
+}
+
+void bars2() {
+  textcolor(15);
+  textbackground(highlite == 1 ? 4 : 7);
+}
+
+}  // namespace con

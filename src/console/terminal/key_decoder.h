@@ -1,0 +1,103 @@
+// Turns what a terminal sends for its keys into PC key codes: an ordinary key
+// as its code-page-437 byte, an extended key as 0 followed by its scan code.
+// Pure: bytes and the time they arrived go in, key codes come out; the caller
+// owns the terminal and the clock.
+//
+// Choices made where terminals leave room:
+// - Modifiers are dropped: Ctrl-, Shift- and Alt-variants of a key give the
+//   plain key. Alt+key arrives as ESC and the key, so ESC followed within
+//   `esc_timeout` by anything but ESC, [ or O gives just that key. A second
+//   ESC makes the first one the Esc key, unless a sequence follows it (Alt
+//   with that sequence's key).
+// - Ctrl-C and Ctrl-Z give `key_interrupt` and `key_suspend`, in their place
+//   among the keys, so the caller can end or stop the program.
+// - A sequence this decoder does not know is read to its final byte and
+//   dropped; one left unfinished for `sequence_timeout` is dropped too.
+// - UTF-8 characters outside ASCII give their code-page-437 byte when it is
+//   0x80 or above; the pictographs that share bytes with controls (an arrow
+//   is ESC, a note is CR) are dropped rather than act as those controls.
+// - Without a UTF-8 locale, bytes above 0x7F are dropped: their character
+//   set is unknown. BBS terminals send code page 437 and are taken as is.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace term {
+
+using Millis = std::int64_t;  // a monotonic clock, in milliseconds
+
+// Terminal families whose keys differ; the backend picks one from TERM.
+enum class Family { xterm, linux_console, screen, bbs, unknown };
+
+struct DecoderConfig {
+  Family family = Family::xterm;
+  bool utf8 = true;                 // input is UTF-8 (not looked at for bbs)
+  unsigned char erase_char = 0x7F;  // the tty's erase character (for unknown)
+};
+
+// Codes no key has, for the bytes that raw mode no longer turns into signals.
+inline constexpr int key_interrupt = -2;  // Ctrl-C
+inline constexpr int key_suspend = -3;    // Ctrl-Z
+
+// A lone ESC is the Esc key once this long has passed with no further byte;
+// short, because Esc leaves screens and must feel instant.
+inline constexpr Millis esc_timeout = 30;
+// Once ESC [ or ESC O has come, each further byte of the sequence may take
+// this long, so that a slow link still gets its keys through.
+inline constexpr Millis sequence_timeout = 1000;
+
+class KeyDecoder {
+ public:
+  explicit KeyDecoder(DecoderConfig config);
+
+  // Takes bytes read from the terminal at time `now`.
+  void feed(const unsigned char* bytes, std::size_t n, Millis now);
+  // Appends to `out` every key complete at `now`, in the order typed.
+  void poll(Millis now, std::vector<int>& out);
+  // How long the caller may wait for input before poll() would complete a
+  // key by the clock alone: 0 when keys are ready, -1 when nothing waits on
+  // the clock (as poll(2) takes it).
+  int deadline_ms(Millis now) const;
+
+ private:
+  enum class State { ground, escape, sequence, utf8 };
+  enum class Intro { csi, ss3, linux_fkey };  // ESC [, ESC O, ESC [ [
+
+  // What has been read of an escape sequence; the key needs only the first
+  // parameter and the final byte, so nothing else is kept.
+  struct Sequence {
+    Intro intro = Intro::csi;
+    int param = -1;           // first parameter, -1 when absent
+    bool param_done = false;  // past the first parameter
+    bool odd = false;         // private marker or intermediate: no key of ours
+  };
+  // What has been read of a UTF-8 character.
+  struct Utf8 {
+    char32_t code = 0;
+    int more = 0;                        // continuation bytes still due
+    unsigned char low = 0x80, high = 0xBF;  // range allowed for the next one
+  };
+
+  void expire(Millis now);
+  void step(unsigned char b);
+  void on_ground(unsigned char b);
+  void on_escape(unsigned char b);
+  void on_sequence(unsigned char b);
+  void on_utf8(unsigned char b);
+  void on_high_byte(unsigned char b);
+  void finish_sequence(unsigned char final_byte);
+  void emit(int key);
+
+  DecoderConfig config_;
+  State state_ = State::ground;
+  Millis last_ = 0;        // arrival of the latest byte
+  bool meta_ = false;      // an ESC came before the pending ESC
+  bool after_cr_ = false;  // the latest byte was CR, so LF adds nothing
+  Sequence seq_;
+  Utf8 utf8_;
+  std::vector<int> ready_;
+};
+
+}  // namespace term

@@ -1,0 +1,419 @@
+#include "console/terminal/key_decoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+using term::DecoderConfig;
+using term::Family;
+using term::KeyDecoder;
+using term::Millis;
+using Keys = std::vector<int>;
+
+const Keys up{0, 72}, down{0, 80}, left{0, 75}, right{0, 77};
+const Keys home{0, 71}, end{0, 79}, ins{0, 82}, del{0, 83};
+const Keys pgup{0, 73}, pgdn{0, 81};
+const Keys f1{0, 59}, f2{0, 60}, f3{0, 61}, f4{0, 62}, f5{0, 63}, f6{0, 64},
+    f7{0, 65}, f8{0, 66}, f9{0, 67}, f10{0, 68}, f11{0, 133}, f12{0, 134};
+const Keys bs{8}, enter{13}, tab{9}, escape{27};
+
+std::string esc(const std::string& rest) { return "\x1b" + rest; }
+
+Keys operator+(Keys a, const Keys& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+const DecoderConfig xterm{Family::xterm, true, 0x7F};
+const DecoderConfig bbs{Family::bbs, true, 0x7F};
+// Every family that speaks the VT dialects.
+const DecoderConfig vt_families[] = {
+    {Family::xterm, true, 0x7F},
+    {Family::linux_console, true, 0x7F},
+    {Family::screen, true, 0x7F},
+    {Family::unknown, true, 0x7F},
+};
+
+// Feeds `bytes` as the given reads, one millisecond apart, and takes the keys
+// complete at the last byte: a whole key must never wait for the clock.
+Keys decode_reads(const DecoderConfig& config,
+                  const std::vector<std::string>& reads) {
+  KeyDecoder d(config);
+  Millis now = 0;
+  Keys out;
+  for (const std::string& r : reads) {
+    d.feed(reinterpret_cast<const unsigned char*>(r.data()), r.size(), ++now);
+    d.poll(now, out);
+  }
+  return out;
+}
+
+// The keys for `bytes` fed one at a time; checked to be the same when the
+// bytes come in one read, or in any two reads.
+Keys decode(const DecoderConfig& config, const std::string& bytes) {
+  std::vector<std::string> singles;
+  for (char c : bytes) singles.emplace_back(1, c);
+  const Keys keys = decode_reads(config, singles);
+  EXPECT_EQ(decode_reads(config, {bytes}), keys) << "in one read";
+  for (std::size_t cut = 1; cut < bytes.size(); ++cut) {
+    EXPECT_EQ(decode_reads(config, {bytes.substr(0, cut), bytes.substr(cut)}),
+              keys)
+        << "split after byte " << cut;
+  }
+  return keys;
+}
+
+struct Case {
+  std::string bytes;
+  Keys keys;
+};
+
+std::string shown(const std::string& bytes) {
+  std::string s;
+  for (unsigned char c : bytes) {
+    if (c == 0x1B) {
+      s += "ESC ";
+    } else if (c < 0x20 || c >= 0x7F) {
+      char hex[8];
+      std::snprintf(hex, sizeof hex, "<%02X> ", c);
+      s += hex;
+    } else {
+      s += static_cast<char>(c);
+      s += ' ';
+    }
+  }
+  return s;
+}
+
+void expect_cases(const DecoderConfig& config, const std::vector<Case>& cases) {
+  for (const Case& c : cases) {
+    EXPECT_EQ(decode(config, c.bytes), c.keys)
+        << shown(c.bytes) << "(family " << static_cast<int>(config.family)
+        << ")";
+  }
+}
+
+TEST(KeyDecoder, VtKeysInEveryVtFamily) {
+  const std::vector<Case> cases = {
+      // xterm, VTE: normal and application cursor mode
+      {esc("[A"), up}, {esc("[B"), down}, {esc("[C"), right}, {esc("[D"), left},
+      {esc("OA"), up}, {esc("OB"), down}, {esc("OC"), right}, {esc("OD"), left},
+      {esc("[H"), home}, {esc("[F"), end}, {esc("OH"), home}, {esc("OF"), end},
+      {esc("[2~"), ins}, {esc("[3~"), del}, {esc("[5~"), pgup}, {esc("[6~"), pgdn},
+      {esc("OP"), f1}, {esc("OQ"), f2}, {esc("OR"), f3}, {esc("OS"), f4},
+      {esc("[15~"), f5}, {esc("[17~"), f6}, {esc("[18~"), f7},
+      {esc("[19~"), f8}, {esc("[20~"), f9}, {esc("[21~"), f10},
+      {esc("[23~"), f11}, {esc("[24~"), f12},
+      // tmux, screen, PuTTY, Linux console
+      {esc("[1~"), home}, {esc("[4~"), end},
+      {esc("[11~"), f1}, {esc("[12~"), f2}, {esc("[13~"), f3}, {esc("[14~"), f4},
+      {esc("[[A"), f1}, {esc("[[B"), f2}, {esc("[[C"), f3}, {esc("[[D"), f4},
+      {esc("[[E"), f5},
+      // PuTTY's VT100+ function keys
+      {esc("OT"), f5}, {esc("OY"), f10}, {esc("OZ"), f11}, {esc("O["), f12},
+      // rxvt
+      {esc("[7~"), home}, {esc("[8~"), end},
+      // keypad in application mode
+      {esc("OM"), enter}, {esc("Op"), {'0'}}, {esc("Oy"), {'9'}},
+      {esc("Oj"), {'*'}}, {esc("Om"), {'-'}},
+  };
+  for (const DecoderConfig& config : vt_families) expect_cases(config, cases);
+}
+
+TEST(KeyDecoder, ModifiedKeysGiveThePlainKey) {
+  const std::vector<Case> cases = {
+      // xterm: ; modifier
+      {esc("[1;5A"), up}, {esc("[1;2B"), down}, {esc("[1;3C"), right},
+      {esc("[1;8D"), left}, {esc("[1;5H"), home}, {esc("[1;2F"), end},
+      {esc("[3;2~"), del}, {esc("[2;5~"), ins}, {esc("[5;3~"), pgup},
+      {esc("[6;6~"), pgdn}, {esc("[1;2P"), f1}, {esc("[1;5S"), f4},
+      {esc("[15;2~"), f5}, {esc("[19;5~"), f8}, {esc("[21;7~"), f10},
+      {esc("[24;2~"), f12}, {esc("O5A"), up}, {esc("O2P"), f1},
+      // rxvt: Shift ESC [ a / $, Ctrl ESC O a / ^, Ctrl+Shift @
+      {esc("[a"), up}, {esc("[b"), down}, {esc("[c"), right}, {esc("[d"), left},
+      {esc("Oa"), up}, {esc("Od"), left}, {esc("[3$"), del}, {esc("[2^"), ins},
+      {esc("[5^"), pgup}, {esc("[7$"), home}, {esc("[11^"), f1},
+      {esc("[2@"), ins},
+      // Shift+Tab
+      {esc("[Z"), tab},
+      // Alt, as ESC before the key or before its sequence
+      {esc("x"), {'x'}}, {esc("\r"), enter}, {esc(esc("[A")), up},
+      {esc(esc("OP")), f1}, {esc(esc("[3;3~")), del},
+  };
+  for (const DecoderConfig& config : vt_families) expect_cases(config, cases);
+}
+
+TEST(KeyDecoder, BbsTerminalKeys) {
+  expect_cases(bbs, {
+      {esc("[A"), up}, {esc("[B"), down}, {esc("[C"), right}, {esc("[D"), left},
+      {esc("[H"), home}, {esc("[K"), end}, {esc("[V"), pgup}, {esc("[U"), pgdn},
+      {esc("[@"), ins}, {"\x7f", del}, {"\b", bs},
+      {esc("OP"), f1}, {esc("OQ"), f2}, {esc("OR"), f3}, {esc("OS"), f4},
+      {esc("Ot"), f5}, {esc("Ou"), f6}, {esc("Ov"), f7}, {esc("Ol"), f8},
+      {esc("Ow"), f9}, {esc("Ox"), f10},
+      // code page 437 comes as it is, never taken for UTF-8
+      {"\xb0\xfe\xcd", {0xB0, 0xFE, 0xCD}},
+      {"\xc3\xa9", {0xC3, 0xA9}},
+      {"\x80\x9b", {0x80, 0x9B}},
+  });
+}
+
+TEST(KeyDecoder, BackspaceAndDeleteByFamily) {
+  struct Rule {
+    Family family;
+    unsigned char erase;
+    std::string byte;
+    Keys keys;
+  };
+  const Rule rules[] = {
+      {Family::xterm, 0x7F, "\x7f", bs},         {Family::xterm, 0x7F, "\b", bs},
+      {Family::xterm, 0x08, "\x7f", bs},         {Family::linux_console, 0x7F, "\x7f", bs},
+      {Family::linux_console, 0x7F, "\b", bs},   {Family::screen, 0x7F, "\x7f", bs},
+      {Family::screen, 0x7F, "\b", bs},          {Family::bbs, 0x7F, "\x7f", del},
+      {Family::bbs, 0x7F, "\b", bs},             {Family::bbs, 0x08, "\x7f", del},
+      {Family::unknown, 0x7F, "\x7f", bs},       {Family::unknown, 0x7F, "\b", bs},
+      {Family::unknown, 0x08, "\x7f", del},      {Family::unknown, 0x08, "\b", bs},
+  };
+  for (const Rule& r : rules) {
+    EXPECT_EQ(decode({r.family, true, r.erase}, r.byte), r.keys)
+        << "family " << static_cast<int>(r.family) << " erase "
+        << int(r.erase) << " byte " << shown(r.byte);
+  }
+}
+
+TEST(KeyDecoder, PlainAndControlKeys) {
+  const std::vector<Case> cases = {
+      {"aZ 9~", {'a', 'Z', ' ', '9', '~'}},
+      {"\r", enter},
+      {"\n", enter},
+      {"\r\n", enter},              // one Enter, not two
+      {"\r\n\r\n", enter + enter},
+      {"\r\r", enter + enter},
+      {"\n\n", enter + enter},
+      {"\n\r", enter + enter},
+      {"\ra\n", enter + Keys{'a'} + enter},
+      {std::string("\r\0", 2), enter},  // telnet's CR NUL
+      {std::string("a\0b", 3), {'a', 'b'}},
+      {"\t", tab},
+      {"\x01\x13\x11\x1c", {1, 0x13, 0x11, 0x1C}},
+      {"a\x03" "b", {'a', term::key_interrupt, 'b'}},
+      {"a\x1a" "b", {'a', term::key_suspend, 'b'}},
+      {esc("[A") + "\x03", up + Keys{term::key_interrupt}},
+  };
+  expect_cases(xterm, cases);
+  expect_cases(bbs, cases);
+}
+
+TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
+  // Each is followed by x, which must come through alone.
+  const std::string junk[] = {
+      esc("[99~"),           esc("[0~"),           esc("[~"),
+      esc("[200~"),          esc("[201~"),         esc("[27;5;13~"),
+      esc("[97;5u"),         esc("[?1;2c"),        esc("[>0;95;0c"),
+      esc("[<0;10;5M"),      esc("[<64;3;4m"),     esc("[E"),
+      esc("[G"),             esc("[1;5E"),         esc("[ q"),
+      esc("[1 q"),           esc("[[Z"),           esc("[[1;2A"),
+      esc("Oz"),             esc("O!A"),           esc("[?25A"),
+      // parameters too large for any key, which must not wrap round to one
+      esc("[4294967299~"),   esc("[18446744073709551619~"),
+      esc("[") + std::string(300, '7') + "~",
+  };
+  for (const DecoderConfig& config : vt_families) {
+    for (const std::string& j : junk) {
+      EXPECT_EQ(decode(config, j + "x"), Keys{'x'}) << shown(j);
+    }
+  }
+}
+
+TEST(KeyDecoder, BrokenSequencesLeaveWhatFollows) {
+  // A byte that cannot be part of a sequence ends it unread; ESC starts the
+  // next one.
+  expect_cases(xterm, {
+      {esc("[1") + esc("[B"), down},
+      {esc("[") + esc("OP"), f1},
+      {esc("[1;5\r"), enter},
+      {esc("[2\x03"), {term::key_interrupt}},
+      {esc("O\t"), tab},
+      {esc("[[\x7f"), bs},
+      {esc("[3\xc3\xa9"), {0x82}},
+      {esc("[A") + esc("[B") + "x" + esc("[C"), up + down + Keys{'x'} + right},
+  });
+}
+
+TEST(KeyDecoder, Utf8BecomesCodePage437) {
+  expect_cases(xterm, {
+      {"\xc3\xa9", {0x82}},                    // é
+      {"\xc3\x87\xc3\xbc", {0x80, 0x81}},      // Ç ü
+      {"\xe2\x96\x91", {0xB0}},                // ░
+      {"\xe2\x96\xa0", {0xFE}},                // ■
+      {"\xe2\x95\x90", {0xCD}},                // ═
+      {"\xce\xb1\xc3\x9f", {0xE0, 0xE1}},      // α ß
+      {"\xc2\xa0", {0xFF}},                    // no-break space
+      {"\xe2\x82\xa7", {0x9E}},                // ₧
+      {"\xe2\x82\xac", {}},                    // € has no byte
+      {"\xf0\x9f\x98\x80x", {'x'}},            // nor has an emoji
+      // pictographs that share their byte with a control do not act as it
+      {"\xe2\x98\xba", {}},                    // ☺ (0x01)
+      {"\xe2\x86\x90", {}},                    // ← (0x1B, ESC)
+      {"\xe2\x99\xaa", {}},                    // ♪ (0x0D, CR)
+      {"\xe2\x8c\x82", {}},                    // ⌂ (0x7F)
+      {"\xc2\x9b[A", {'[', 'A'}},              // U+009B is no CSI
+  });
+}
+
+TEST(KeyDecoder, InvalidUtf8IsDroppedWithoutEatingWhatFollows) {
+  expect_cases(xterm, {
+      {"\xc3" "A", {'A'}},                     // cut short by ASCII
+      {"\xe2\x96" "A", {'A'}},
+      {"\xf0\x9f\x98" "A", {'A'}},
+      {"\xc3\xc3\xa9", {0x82}},                // cut short by a lead byte
+      {"\xe2\xc3\xa9", {0x82}},
+      {"\xe2\x96" + esc("[A"), up},            // cut short by a sequence
+      {"\xe2\x96\r", enter},
+      {"\x80" "A", {'A'}},                     // stray continuation bytes
+      {"\xbf\xa9\xc3\xa9", {0x82}},
+      {"\xc0\xaf" "A", {'A'}},                 // overlong forms
+      {"\xc1\xbf" "A", {'A'}},
+      {"\xe0\x83\xa9" "A", {'A'}},             // é in three bytes
+      {"\xf0\x80\x83\xa9" "A", {'A'}},         // and in four
+      {"\xed\xa0\x80" "A", {'A'}},             // a surrogate
+      {"\xf4\x90\x80\x80" "A", {'A'}},         // past U+10FFFF
+      {"\xf5\x80\x80\x80" "A", {'A'}},
+      {"\xfe\xff" "A", {'A'}},
+  });
+}
+
+TEST(KeyDecoder, HighBytesWithoutUtf8AreDropped) {
+  expect_cases({Family::xterm, false, 0x7F}, {
+      {"\xc3\xa9" "a", {'a'}},
+      {"\xb0\xfe" + esc("[A"), up},
+  });
+}
+
+// Steps on a virtual clock: bytes fed at a time, or a poll at a time with the
+// keys and the deadline it must give.
+struct Step {
+  Millis at;
+  std::string feed;  // empty: poll
+  Keys keys = {};
+  int deadline = -1;
+};
+
+void run_steps(const char* name, const std::vector<Step>& steps) {
+  KeyDecoder d(xterm);
+  for (const Step& s : steps) {
+    if (!s.feed.empty()) {
+      for (unsigned char c : s.feed) d.feed(&c, 1, s.at);
+      continue;
+    }
+    Keys out;
+    d.poll(s.at, out);
+    EXPECT_EQ(out, s.keys) << name << ", poll at " << s.at;
+    EXPECT_EQ(d.deadline_ms(s.at), s.deadline) << name << ", poll at " << s.at;
+  }
+}
+
+constexpr Millis t_esc = term::esc_timeout;
+constexpr Millis t_seq = term::sequence_timeout;
+
+TEST(KeyDecoder, LoneEscAfterAShortQuiet) {
+  EXPECT_LE(t_esc, 50) << "Esc must feel instant";
+  EXPECT_GE(t_seq, 500) << "a slow link must get its sequences through";
+  run_steps("lone Esc", {
+      {100, esc("")},
+      {100, "", {}, int(t_esc)},
+      {100 + t_esc - 1, "", {}, 1},
+      {100 + t_esc, "", escape},
+      {5000, "", {}},
+  });
+  run_steps("Esc, then a key after the quiet", {
+      {0, esc("")},
+      {t_esc, "x"},
+      {t_esc, "", escape + Keys{'x'}},
+  });
+  run_steps("Esc, then a key within the quiet is Alt+key", {
+      {0, esc("")},
+      {t_esc - 1, "x"},
+      {t_esc - 1, "", {'x'}},
+      {5000, "", {}},
+  });
+  run_steps("Esc pressed twice", {
+      {0, esc(esc(""))},
+      {t_esc - 1, "", {}, 1},
+      {t_esc, "", escape + escape},
+  });
+  run_steps("Esc three times", {
+      {0, esc(esc(esc("")))},
+      {0, "", escape, int(t_esc)},
+      {t_esc, "", escape + escape},
+  });
+  run_steps("Esc, Esc with a key", {
+      {0, esc(esc("x"))},
+      {0, "", escape + Keys{'x'}},
+  });
+  run_steps("the quiet counts from the latest ESC", {
+      {0, esc("")},
+      {t_esc - 1, esc("")},
+      {2 * t_esc - 2, "", {}, 1},
+      {2 * t_esc - 1, "", escape + escape},
+  });
+  run_steps("Esc before a key already waiting", {
+      {0, "a" + esc("")},
+      {0, "", {'a'}, int(t_esc)},
+      {t_esc, "", escape},
+  });
+}
+
+TEST(KeyDecoder, SlowLinksStillGetTheirSequences) {
+  run_steps("300 ms between ESC [ and A", {
+      {0, esc("[")},
+      {0, "", {}, int(t_seq)},
+      {150, "", {}, int(t_seq - 150)},
+      {300, "A"},
+      {300, "", up},
+  });
+  run_steps("ESC and [ apart, just inside the Esc quiet", {
+      {0, esc("")},
+      {t_esc - 1, "["},
+      {t_esc + 400, "", {}, int(t_seq - 401)},
+      {t_esc + 800, "B"},
+      {t_esc + 800, "", down},
+  });
+  run_steps("a byte at a time, each well apart", {
+      {0, esc("")}, {20, "["}, {600, "1"}, {1200, ";"}, {1800, "5"},
+      {2400, "", {}, int(t_seq - 600)},
+      {2700, "C"},
+      {2700, "", right},
+  });
+  run_steps("an unfinished sequence is dropped, not spilled", {
+      {0, esc("[1;5")},
+      {t_seq - 1, "", {}, 1},
+      {t_seq, "", {}},
+      {t_seq + 5, "A"},
+      {t_seq + 5, "", {'A'}},
+  });
+  run_steps("a byte that comes too late for its sequence", {
+      {0, esc("O")},
+      {t_seq, "P"},
+      {t_seq, "", {'P'}},
+  });
+}
+
+TEST(KeyDecoder, DeadlineIsZeroWhileKeysWait) {
+  KeyDecoder d(xterm);
+  EXPECT_EQ(d.deadline_ms(0), -1);
+  const unsigned char bytes[] = {'a', 0x1B};
+  d.feed(bytes, 2, 10);
+  EXPECT_EQ(d.deadline_ms(10), 0);
+  Keys out;
+  d.poll(10, out);
+  EXPECT_EQ(out, Keys{'a'});
+  EXPECT_EQ(d.deadline_ms(10), int(t_esc));
+  EXPECT_EQ(d.deadline_ms(10 + 5 * t_esc), 0) << "overdue, not negative";
+}
+
+}  // namespace
