@@ -1,0 +1,29 @@
+// What the renderer needs to know about the terminal it draws on: which
+// glyphs it can show and which of the common escape-sequence dialects it
+// speaks. One value per run, chosen from TERM and the locale at start-up.
+#pragma once
+
+namespace term {
+
+// How a code-page-437 byte reaches the screen.
+enum class GlyphSet {
+  cp437,  // the byte itself (BBS terminals); control bytes get stand-ins
+  utf8,   // the byte's glyph encoded in UTF-8
+  ascii,  // a printable ASCII stand-in
+};
+
+// How a bright foreground (palette 8-15) is asked for.
+enum class Bright {
+  aixterm,  // SGR 90-97
+  bold,     // SGR 1 with 30-37; turning it off needs 22 or a reset
+};
+
+struct Profile {
+  GlyphSet glyphs = GlyphSet::ascii;
+  Bright bright = Bright::bold;
+  bool sgr22 = false;       // understands SGR 22 (normal intensity)
+  bool cha = true;          // understands CHA (ESC [ n G)
+  bool alt_screen = false;  // has an alternate screen (ESC [ ? 1049 h)
+};
+
+}  // namespace term

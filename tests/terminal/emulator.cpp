@@ -1,0 +1,78 @@
+#include "emulator.h"
+
+#include "console/terminal/cp437.h"
+
+namespace termtest {
+namespace {
+
+void append_utf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// libvterm has no code-page-437 mode; escape sequences are plain ASCII, so
+// turning each byte above 0x7F into its glyph's UTF-8 shows the emulator what
+// a BBS terminal would show.
+std::string cp437_as_utf8(const std::string& bytes) {
+  std::string out;
+  for (char b : bytes) {
+    const auto u = static_cast<unsigned char>(b);
+    if (u < 0x80)
+      out += b;
+    else
+      append_utf8(out, term::cp437_to_unicode[u]);
+  }
+  return out;
+}
+
+}  // namespace
+
+Emulator::Emulator(Charset charset)
+    : charset_(charset), vt_(vterm_new(25, 80)), screen_(vterm_obtain_screen(vt_)) {
+  vterm_set_utf8(vt_, 1);
+  callbacks_.settermprop = &Emulator::on_prop;
+  callbacks_.sb_pushline = &Emulator::on_pushline;
+  vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  vterm_screen_reset(screen_, 1);
+  feed("\x1b[?7l");
+}
+
+Emulator::~Emulator() { vterm_free(vt_); }
+
+void Emulator::feed(const std::string& bytes) {
+  const std::string input = charset_ == Charset::cp437 ? cp437_as_utf8(bytes) : bytes;
+  vterm_input_write(vt_, input.data(), input.size());
+  vterm_screen_flush_damage(screen_);
+}
+
+VTermScreenCell Emulator::cell(int row, int col) const {
+  VTermScreenCell c{};
+  vterm_screen_get_cell(screen_, VTermPos{row, col}, &c);
+  return c;
+}
+
+VTermPos Emulator::cursor() const {
+  VTermPos pos{};
+  vterm_state_get_cursorpos(vterm_obtain_state(vt_), &pos);
+  return pos;
+}
+
+int Emulator::on_prop(VTermProp prop, VTermValue* val, void* user) {
+  if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Emulator*>(user)->cursor_visible_ = val->boolean != 0;
+  return 1;
+}
+
+int Emulator::on_pushline(int, const VTermScreenCell*, void* user) {
+  ++static_cast<Emulator*>(user)->scrolled_;
+  return 1;
+}
+
+}  // namespace termtest

@@ -1,0 +1,303 @@
+// The renderer's bytes for given frames: only what changed, short moves,
+// colour codes per terminal family, glyphs per glyph set, and never a cell
+// byte sent as a control code.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "console/terminal/cp437.h"
+#include "console/terminal/family.h"
+#include "console/terminal/glyphs.h"
+#include "console/terminal/renderer.h"
+
+namespace {
+
+using term::Family;
+using term::Place;
+
+const term::Profile xterm = term::profile_for(Family::xterm, true);
+const term::Profile linux_console = term::profile_for(Family::linux_console, true);
+const term::Profile bbs = term::profile_for(Family::bbs, true);
+const term::Profile plain_ascii = term::profile_for(Family::unknown, false);
+
+con::Screen blank(bool cursor_visible = false) {
+  con::Screen s;
+  s.cursor_visible = cursor_visible;
+  return s;
+}
+
+// A terminal that already shows `s`.
+term::Shown painted(const con::Screen& s, const term::Profile& p) {
+  term::Shown shown;
+  std::string ignored;
+  term::render(s, p, shown, ignored);
+  return shown;
+}
+
+std::string render(const con::Screen& s, const term::Profile& p, term::Shown& shown) {
+  std::string out;
+  term::render(s, p, shown, out);
+  return out;
+}
+
+TEST(Renderer, SendsNothingWhenNothingChanged) {
+  for (bool visible : {false, true}) {
+    con::Screen s = blank(visible);
+    s.cells[3][4] = {'A', 14, 1};
+    term::Shown shown = painted(s, xterm);
+    EXPECT_EQ(render(s, xterm, shown), "") << "cursor visible " << visible;
+  }
+}
+
+struct ChangeCase {
+  const char* what;
+  std::vector<std::pair<Place, con::Cell>> cells;
+  std::string bytes;
+};
+
+TEST(Renderer, SendsOnlyTheChangedCellsWithShortMovesAndColourChanges) {
+  const con::Cell red{'#', 15, 4};
+  const ChangeCase cases[] = {
+      {"one cell, same colours", {{{10, 5}, {'X', 7, 0}}}, "\x1b[11;6HX"},
+      {"a run in one new colour: one colour change",
+       {{{3, 10}, red}, {{3, 11}, red}, {{3, 12}, red}},
+       "\x1b[4;11H\x1b[97;41m###"},
+      {"a one-cell gap is crossed by sending its glyph again", {{{3, 10}, {'Z', 7, 0}}, {{3, 12}, {'Z', 7, 0}}},
+       "\x1b[4;11HZ Z"},
+      {"a long gap is crossed by a move", {{{3, 10}, {'Z', 7, 0}}, {{3, 21}, {'Z', 7, 0}}},
+       "\x1b[4;11HZ\x1b[22GZ"},
+      {"from the last column to the next row's first", {{{5, 79}, {'X', 7, 0}}, {{6, 0}, {'Y', 7, 0}}},
+       "\x1b[6;80HX\n\rY"},
+      {"after the last column the column is taken as unknown", {{{5, 79}, {'X', 7, 0}}, {{6, 78}, {'Y', 7, 0}}},
+       "\x1b[6;80HX\n\x1b[79GY"},
+      {"rows below in the same column", {{{2, 40}, {'a', 7, 0}}, {{4, 41}, {'b', 7, 0}}}, "\x1b[3;41Ha\n\nb"},
+  };
+  for (const auto& c : cases) {
+    const con::Screen before = blank();
+    term::Shown shown = painted(before, xterm);
+    con::Screen after = before;
+    for (const auto& [at, cell] : c.cells) after.cells[at.row][at.col] = cell;
+    EXPECT_EQ(render(after, xterm, shown), c.bytes) << c.what;
+    EXPECT_EQ(render(after, xterm, shown), "") << c.what << ": sent twice";
+  }
+}
+
+TEST(Renderer, GapInAnotherColourIsCrossedByAMoveNotByTwoColourChanges) {
+  con::Screen before = blank();
+  before.cells[3][11] = {' ', 7, 4};
+  term::Shown shown = painted(before, xterm);
+  std::string ignored;
+  con::Screen after = before;
+  after.cells[3][10] = {'Z', 7, 0};
+  after.cells[3][12] = {'Z', 7, 0};
+  shown.cursor = Place{0, 0};
+  shown.pen = term::Pen{7, 0};
+  EXPECT_EQ(render(after, xterm, shown), "\x1b[4;11HZ\x1b[CZ");
+}
+
+TEST(Renderer, CursorIsHiddenFirstAndShownLastAtItsCell) {
+  con::Screen s = blank();
+  term::Shown shown = painted(s, xterm);
+  s.cursor_visible = true;
+  s.cursor_x = 10;
+  s.cursor_y = 5;
+  EXPECT_EQ(render(s, xterm, shown), "\x1b[5;10H\x1b[?25h");
+
+  s.cells[4][12] = {'k', 7, 0};  // drawn, then back to the cursor
+  EXPECT_EQ(render(s, xterm, shown), "   k\x1b[4D");
+
+  s.cursor_visible = false;
+  s.cells[0][0] = {'q', 7, 0};
+  EXPECT_EQ(render(s, xterm, shown), "\x1b[?25l\x1b[Hq");
+}
+
+TEST(Renderer, FullRepaintAfterForgettingPaintsEveryCell) {
+  con::Screen s = blank();
+  term::Shown shown = painted(s, plain_ascii);
+  shown = term::Shown{};
+  const std::string out = render(s, plain_ascii, shown);
+  EXPECT_EQ(out.rfind("\x1b[?25l\x1b[0m\x1b[2J", 0), 0u) << "starts by tidying the whole terminal";
+  EXPECT_EQ(std::count(out.begin(), out.end(), ' '), con::screen_cols * con::screen_rows);
+}
+
+struct MoveCase {
+  Place from, to;
+  std::string xterm, bbs;
+};
+
+TEST(CursorMoves, ShortestOfAbsoluteAndRelative) {
+  const MoveCase cases[] = {
+      {{4, 9}, {4, 9}, "", ""},
+      {{-1, -1}, {0, 0}, "\x1b[H", "\x1b[H"},
+      {{-1, -1}, {4, 0}, "\x1b[5H", "\x1b[5H"},
+      {{-1, -1}, {4, 9}, "\x1b[5;10H", "\x1b[5;10H"},
+      {{4, 9}, {4, 10}, "\x1b[C", "\x1b[C"},
+      {{4, 9}, {4, 7}, "\b\b", "\b\b"},
+      {{4, 9}, {4, 2}, "\x1b[3G", "\x1b[7D"},
+      {{4, 9}, {5, 9}, "\n", "\n"},
+      {{4, 9}, {7, 9}, "\n\n\n", "\n\n\n"},
+      {{4, 9}, {9, 9}, "\x1b[5B", "\x1b[5B"},
+      {{4, 9}, {3, 9}, "\x1b[A", "\x1b[A"},
+      {{4, -1}, {5, 0}, "\n\r", "\n\r"},
+      {{4, -1}, {4, 30}, "\x1b[31G", "\r\x1b[30C"},
+      {{10, 50}, {2, 3}, "\x1b[3;4H", "\x1b[3;4H"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(term::cursor_move(c.from, c.to, xterm), c.xterm)
+        << "xterm from " << c.from.row << "," << c.from.col << " to " << c.to.row << "," << c.to.col;
+    EXPECT_EQ(term::cursor_move(c.from, c.to, bbs), c.bbs)
+        << "bbs from " << c.from.row << "," << c.from.col << " to " << c.to.row << "," << c.to.col;
+  }
+}
+
+struct SgrCase {
+  const char* family;
+  const term::Profile& profile;
+  std::optional<term::Pen> from;
+  term::Pen to;
+  std::string bytes;
+};
+
+TEST(Sgr, PaletteColoursPerFamily) {
+  const SgrCase cases[] = {
+      // Red and blue swap places; every colour is explicit after a reset.
+      {"xterm", xterm, std::nullopt, {1, 0}, "\x1b[0;34;40m"},
+      {"xterm", xterm, std::nullopt, {4, 7}, "\x1b[0;31;47m"},
+      {"xterm", xterm, std::nullopt, {6, 1}, "\x1b[0;33;44m"},
+      {"xterm", xterm, std::nullopt, {7, 4}, "\x1b[0;37;41m"},
+      {"xterm", xterm, std::nullopt, {3, 6}, "\x1b[0;36;43m"},
+      {"xterm", xterm, std::nullopt, {9, 0}, "\x1b[0;94;40m"},
+      {"xterm", xterm, std::nullopt, {14, 3}, "\x1b[0;93;46m"},
+      {"linux", linux_console, std::nullopt, {9, 0}, "\x1b[0;1;34;40m"},
+      {"bbs", bbs, std::nullopt, {14, 1}, "\x1b[0;1;33;44m"},
+      // From a known pen only what changes.
+      {"xterm", xterm, term::Pen{7, 0}, {7, 0}, ""},
+      {"xterm", xterm, term::Pen{15, 4}, {7, 4}, "\x1b[37m"},
+      {"xterm", xterm, term::Pen{15, 4}, {15, 3}, "\x1b[46m"},
+      {"linux", linux_console, term::Pen{7, 4}, {15, 4}, "\x1b[1m"},
+      {"linux", linux_console, term::Pen{15, 1}, {14, 1}, "\x1b[33m"},
+      {"linux", linux_console, term::Pen{15, 4}, {7, 4}, "\x1b[22m"},
+      // Bold off and two colours: the reset is shorter than 22 and both.
+      {"linux", linux_console, term::Pen{15, 1}, {0, 7}, "\x1b[0;30;47m"},
+      // Without 22, bold goes off only with a reset.
+      {"bbs", bbs, term::Pen{15, 4}, {7, 4}, "\x1b[0;37;41m"},
+      {"bbs", bbs, term::Pen{7, 4}, {15, 4}, "\x1b[1m"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    term::append_sgr(out, c.from, c.to, c.profile);
+    EXPECT_EQ(out, c.bytes) << c.family << " to fg " << c.to.fg << " bg " << c.to.bg;
+  }
+}
+
+struct GlyphCase {
+  unsigned char ch;
+  term::GlyphSet set;
+  std::string bytes;
+};
+
+TEST(Glyphs, PerGlyphSet) {
+  using term::GlyphSet;
+  const GlyphCase cases[] = {
+      {0xC9, GlyphSet::utf8, "\u2554"},  {0xC9, GlyphSet::cp437, "\xC9"}, {0xC9, GlyphSet::ascii, "+"},
+      {0xCD, GlyphSet::utf8, "\u2550"},  {0xCD, GlyphSet::ascii, "="},    {0xB3, GlyphSet::ascii, "|"},
+      {0xFE, GlyphSet::utf8, "\u25A0"},  {0xFE, GlyphSet::cp437, "\xFE"}, {0xFE, GlyphSet::ascii, "#"},
+      {0xB0, GlyphSet::utf8, "\u2591"},  {0xB0, GlyphSet::ascii, "."},    {0x01, GlyphSet::utf8, "\u263A"},
+      {0x00, GlyphSet::utf8, " "},       {0x00, GlyphSet::cp437, " "},    {0x7F, GlyphSet::utf8, "\u2302"},
+      {0x1B, GlyphSet::utf8, "\u2190"},  {0x1B, GlyphSet::cp437, "<"},    {0x07, GlyphSet::cp437, "o"},
+      {0x9B, GlyphSet::utf8, "\u00A2"},  {0x9B, GlyphSet::ascii, "c"},    {0x82, GlyphSet::ascii, "e"},
+      {'A', GlyphSet::utf8, "A"},        {'A', GlyphSet::cp437, "A"},     {'A', GlyphSet::ascii, "A"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(term::glyph(c.ch, c.set), c.bytes) << "byte " << int(c.ch);
+}
+
+// Decodes one UTF-8 sequence at `i`; -1 when it is not well formed.
+long decode_utf8(std::string_view s, std::size_t& i) {
+  const auto b = static_cast<unsigned char>(s[i++]);
+  if (b < 0x80) return b;
+  const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
+  if (more < 0) return -1;
+  long c = b & (0x3F >> more);
+  for (int k = 0; k < more; ++k) {
+    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return -1;
+    c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
+  }
+  return c;
+}
+
+TEST(Glyphs, EveryByteIsOnePrintableGlyphInEverySet) {
+  using term::GlyphSet;
+  for (int i = 0; i < 256; ++i) {
+    const auto ch = static_cast<unsigned char>(i);
+    for (GlyphSet set : {GlyphSet::utf8, GlyphSet::cp437, GlyphSet::ascii}) {
+      const std::string_view g = term::glyph(ch, set);
+      ASSERT_FALSE(g.empty()) << i;
+      for (char b : g) {
+        const auto u = static_cast<unsigned char>(b);
+        EXPECT_TRUE(u >= 0x20 && u != 0x7F) << "byte " << i << " set " << int(set);
+        if (set == GlyphSet::ascii) {
+          EXPECT_LT(u, 0x7F) << "byte " << i;
+        }
+      }
+      if (set == GlyphSet::cp437) {
+        EXPECT_EQ(g.size(), 1u) << i;
+      }
+      if (set == GlyphSet::utf8) {
+        std::size_t at = 0;
+        const long c = decode_utf8(g, at);
+        EXPECT_EQ(at, g.size()) << i;
+        EXPECT_EQ(c, static_cast<long>(term::cp437_to_unicode[ch])) << i;
+        EXPECT_FALSE(c >= 0x80 && c < 0xA0) << "C1 control for byte " << i;
+      }
+    }
+  }
+}
+
+// Checks that every control in `out` is one the renderer means: CSI
+// sequences of its own kinds, CR, LF and BS. Anything else a cell could have
+// smuggled in (ESC of another kind, BEL, a C1 control) is reported.
+void expect_only_own_controls(const std::string& out, term::GlyphSet set) {
+  for (std::size_t i = 0; i < out.size();) {
+    const auto b = static_cast<unsigned char>(out[i]);
+    if (b == 0x1B) {
+      ASSERT_LT(i + 1, out.size());
+      ASSERT_EQ(out[i + 1], '[') << "ESC not starting a CSI at " << i;
+      std::size_t j = i + 2;
+      while (j < out.size() && (std::isdigit(static_cast<unsigned char>(out[j])) || out[j] == ';' || out[j] == '?')) ++j;
+      ASSERT_LT(j, out.size());
+      ASSERT_NE(std::string_view("mHABCDGJhl").find(out[j]), std::string_view::npos) << "final " << out[j];
+      i = j + 1;
+    } else if (set == term::GlyphSet::utf8) {
+      const long c = decode_utf8(out, i);
+      ASSERT_NE(c, -1) << "bad UTF-8 at " << i;
+      ASSERT_TRUE(c >= 0x20 || c == '\r' || c == '\n' || c == '\b') << "control " << c;
+      ASSERT_FALSE(c == 0x7F || (c >= 0x80 && c < 0xA0)) << "control " << c;
+    } else {
+      ASSERT_TRUE(b >= 0x20 || b == '\r' || b == '\n' || b == '\b') << "control " << int(b);
+      ASSERT_NE(b, 0x7F);
+      if (set == term::GlyphSet::ascii) {
+        ASSERT_LT(b, 0x80);
+      }
+      ++i;
+    }
+  }
+}
+
+TEST(Renderer, CellBytesNeverReachTheTerminalAsControls) {
+  const unsigned char hostile[] = {0x1B, 0x9B, 0x07, 0x00, 0x08, 0x0A, 0x0D, 0x0E, 0x7F, 0x90, 0x9D, 0x84};
+  for (const term::Profile& p : {xterm, linux_console, bbs, plain_ascii}) {
+    con::Screen s = blank(true);
+    int k = 0;
+    for (auto& row : s.cells)
+      for (auto& c : row) c = {hostile[k++ % sizeof hostile], static_cast<unsigned char>(k % 16), 0};
+    term::Shown shown;
+    const std::string out = render(s, p, shown);
+    expect_only_own_controls(out, p.glyphs);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,187 @@
+// The terminal device itself, on a pseudo-terminal: raw mode and its
+// restoration, what a present writes, keys, the too-small notice, Ctrl-C and
+// the ending signals.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <sys/ioctl.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <string>
+
+#include "console/terminal/family.h"
+#include "console/terminal/renderer.h"
+#include "console/terminal/terminal.h"
+
+namespace {
+
+const term::Profile xterm = term::profile_for(term::Family::xterm, true);
+const term::DecoderConfig xterm_keys{term::Family::xterm, true, 0x7F};
+
+bool same_settings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
+         std::equal(std::begin(a.c_cc), std::end(a.c_cc), std::begin(b.c_cc));
+}
+
+class Pty : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    resize(80, 25);
+    ASSERT_EQ(tcgetattr(slave, &before), 0);
+  }
+  void TearDown() override {
+    ::close(master);
+    ::close(slave);
+  }
+
+  void resize(int cols, int rows) {
+    winsize ws{};
+    ws.ws_col = static_cast<unsigned short>(cols);
+    ws.ws_row = static_cast<unsigned short>(rows);
+    ASSERT_EQ(ioctl(master, TIOCSWINSZ, &ws), 0);
+  }
+
+  void type(const std::string& keys) { ASSERT_EQ(::write(master, keys.data(), keys.size()), ssize_t(keys.size())); }
+
+  // What the program wrote to the terminal so far. The pty hands bytes over
+  // asynchronously, so wait briefly for the first and then take all there is.
+  std::string output(int first_wait_ms = 500) {
+    std::string out;
+    pollfd p{master, POLLIN, 0};
+    for (int wait = first_wait_ms; ::poll(&p, 1, wait) > 0; wait = 50) {
+      char buf[4096];
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
+  int master = -1, slave = -1;
+  termios before{};
+};
+
+TEST_F(Pty, RawWhileRunningAndPutBackExactlyOnClose) {
+  term::Terminal t(slave, slave, xterm, xterm_keys);
+  termios during{};
+  ASSERT_EQ(tcgetattr(slave, &during), 0);
+  EXPECT_FALSE(during.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
+  EXPECT_FALSE(during.c_iflag & (IXON | IXOFF | ICRNL | INLCR | IGNCR));
+  EXPECT_FALSE(during.c_oflag & OPOST);
+  EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l");
+
+  t.close();
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  EXPECT_TRUE(same_settings(before, after));
+  EXPECT_EQ(output(), "\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h");
+}
+
+TEST_F(Pty, PresentWritesTheRenderedChangesAndNothingWhenUnchanged) {
+  term::Terminal t(slave, slave, xterm, xterm_keys);
+  output();
+  con::Screen s;
+  s.cells[6][3] = {0xFE, 15, 4};
+  t.present(s);
+  term::Shown fresh;
+  std::string expected;
+  term::render(s, xterm, fresh, expected);
+  EXPECT_EQ(output(), expected);
+
+  t.present(s);
+  EXPECT_EQ(output(100), "");
+
+  s.cells[6][4] = {'S', 15, 4};
+  t.bell();
+  t.present(s);
+  EXPECT_EQ(output(), "\a\x1b[7;5H\x1b[97;41mS\x1b[H") << "the bell goes out with the changes";
+}
+
+TEST_F(Pty, KeysArriveAsPcKeyCodes) {
+  term::Terminal t(slave, slave, xterm, xterm_keys);
+  type("\x1b[Ax\r");
+  EXPECT_EQ(t.wait_key(), 0);
+  EXPECT_EQ(t.wait_key(), 72);
+  EXPECT_EQ(t.wait_key(), 'x');
+  EXPECT_EQ(t.wait_key(), 13);
+  EXPECT_FALSE(t.key_ready());
+}
+
+TEST_F(Pty, TooSmallShowsANoticeAndTakesNoKeysUntilResized) {
+  resize(80, 24);
+  term::Terminal t(slave, slave, xterm, xterm_keys);
+  const std::string notice = output();
+  EXPECT_NE(notice.find("80x25"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("80x24"), std::string::npos) << notice;
+
+  con::Screen s;
+  s.cells[0][0] = {'A', 7, 0};
+  t.present(s);
+  EXPECT_EQ(output(100), "") << "no picture while the notice stands";
+  type("x");
+  EXPECT_FALSE(t.key_ready());
+
+  resize(80, 25);
+  ASSERT_EQ(raise(SIGWINCH), 0);
+  type("y");
+  EXPECT_EQ(t.wait_key(), 'y') << "the x typed on the notice is not acted on";
+  term::Shown fresh;
+  std::string repaint;
+  term::render(s, xterm, fresh, repaint);
+  EXPECT_EQ(output(), repaint) << "resizing repaints in full";
+}
+
+TEST_F(Pty, ContinuedAfterAStopGoesRawAgainAndRepaints) {
+  term::Terminal t(slave, slave, xterm, xterm_keys);
+  con::Screen s;
+  t.present(s);
+  output();
+  termios cooked = before;
+  ASSERT_EQ(tcsetattr(slave, TCSANOW, &cooked), 0);  // as the shell leaves it
+  ASSERT_EQ(raise(SIGCONT), 0);
+  EXPECT_FALSE(t.key_ready());
+  termios during{};
+  ASSERT_EQ(tcgetattr(slave, &during), 0);
+  EXPECT_FALSE(during.c_lflag & ICANON);
+  term::Shown fresh;
+  std::string repaint;
+  term::render(s, xterm, fresh, repaint);
+  EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l" + repaint);
+}
+
+using PtyDeathTest = Pty;
+
+TEST_F(PtyDeathTest, CtrlCRestoresTheTerminalAndExits130) {
+  EXPECT_EXIT(
+      {
+        term::Terminal t(slave, slave, xterm, xterm_keys);
+        type("\x03");
+        t.wait_key();
+      },
+      ::testing::ExitedWithCode(130), "");
+  termios after{};
+  ASSERT_EQ(tcgetattr(slave, &after), 0);
+  EXPECT_TRUE(same_settings(before, after));
+  EXPECT_NE(output().find("\x1b[?1049l"), std::string::npos);
+}
+
+TEST_F(PtyDeathTest, EndingSignalsRestoreTheTerminalAndExitWith128PlusTheSignal) {
+  for (int sig : {SIGTERM, SIGHUP}) {
+    EXPECT_EXIT(
+        {
+          term::Terminal t(slave, slave, xterm, xterm_keys);
+          raise(sig);
+        },
+        ::testing::ExitedWithCode(128 + sig), "")
+        << sig;
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_TRUE(same_settings(before, after)) << sig;
+    EXPECT_NE(output().find("\x1b[?1049l"), std::string::npos) << sig;
+  }
+}
+
+}  // namespace
