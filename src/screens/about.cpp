@@ -1,0 +1,26 @@
+#include "console/boxes.h"
+#include "console/console.h"
+#include "screens/keys.h"
+#include "screens/screens.h"
+
+namespace screens {
+
+// Left and Right arrive as extended keys; the box reads them whole, since it
+// reads only one key.
+Next copyright() {
+  con::box = {2, 8, 53, 11, 1, 7, 15};
+  con::child_window_border_dtss();
+  con::gotoxy(2, 2);
+  con::textcolor(1);
+  con::cprintf("%s", "            RING-WARD version " CONFIGRW_VERSION);
+  switch (keys::read_whole()) {
+    case keys::right:
+      return open_item(security);
+    case keys::left:
+      return select_item(no_item);
+    default:
+      return to_menu;
+  }
+}
+
+}  // namespace screens

@@ -1,0 +1,52 @@
+#include "screens/field_list.h"
+#include "screens/screens.h"
+#include "settings/record.h"
+
+namespace screens {
+
+namespace {
+
+constexpr const char* time_placeholder = "\xB0\xB0\xB0\xB0\xB0";
+
+const Row rows[] = {
+    {.format = "Allow LD   :%-5.5s",
+     .setting = [] { return settings::cfg.ld_allow.ref(); },
+     .enter = swap_words,
+     .swaps = yes_no},
+    {.format = "Verify Only:%-5.5s",
+     .setting = [] { return settings::cfg.ld_vonly.ref(); },
+     .enter = swap_words,
+     .swaps = yes_no},
+    {.format = "LD Start   :%-5.5s",
+     .setting = [] { return settings::cfg.ld_start.ref(); },
+     .enter = type_token,
+     .value_col = 14,
+     .placeholder = time_placeholder,
+     .input = {40, 45, 11},
+     .width = 5,
+     .extra_key = true},
+    {.format = "LD End     :%-5.5s",
+     .setting = [] { return settings::cfg.ld_end.ref(); },
+     .enter = type_token,
+     .value_col = 14,
+     .placeholder = time_placeholder,
+     .input = {40, 45, 12},
+     .width = 5,
+     .extra_key = true},
+};
+
+const FieldList screen{
+    .box = {27, 8, 45, 13},
+    .rows = rows,
+    .selector = &State::ldselect,
+    .order = {Check::esc, Check::right, Check::left, Check::enter},
+    .key_resets = true,
+    .left = open_item(security),
+    .right = open_item(modem),
+};
+
+}  // namespace
+
+Next ld_info() { return run(screen); }
+
+}  // namespace screens

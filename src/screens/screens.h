@@ -1,0 +1,24 @@
+// The screens the menu opens. Each runs until it ends and says how (Next);
+// none of them opens another, so the menu loop walks the chain of neighbours.
+#pragma once
+
+#include <string_view>
+
+#include "screens/state.h"
+
+namespace screens {
+
+Next copyright();    // About box, item 1
+Next sec_info();     // Security, item 2
+Next ld_info();      // Long Distance, item 3
+Next modem_info();   // Modem, item 4
+Next behave_info();  // Behavior, item 5
+
+// The legend of the flag-mask characters, beside the Security screen.
+void flaginst();
+
+// After a failed save: what the operator chose in the box that gives the reason.
+enum class SaveChoice { retry, leave, back_to_menu };
+SaveChoice save_failed(std::string_view reason);
+
+}  // namespace screens
