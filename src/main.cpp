@@ -1,11 +1,15 @@
 // Process entry: the two informational options, then the editor on the
 // terminal.
+#include <unistd.h>
+
 #include <iostream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "configrw.h"
+#include "console/terminal/glyphs.h"
 #include "console/terminal/terminal.h"
 
 namespace {
@@ -24,6 +28,21 @@ constexpr std::string_view usage =
     "\n"
     "Exit status: 0 after EXIT/Save, 1 when saving failed, 2 for a wrong\n"
     "argument or no terminal, 130 after Ctrl-C, 128 + N when ended by signal N.\n";
+
+// The closing line is code-page-437 text. Sent to the terminal it is shown in
+// the terminal's own glyphs; sent to a file or pipe it stays as it is.
+void print_closing(const std::string& text, const term::Profile& profile) {
+  if (!isatty(STDOUT_FILENO)) {
+    std::cout << text;
+    return;
+  }
+  for (unsigned char ch : text) {
+    if (ch < 0x80)
+      std::cout << ch;
+    else
+      std::cout << term::glyph(ch, profile.glyphs);
+  }
+}
 
 }  // namespace
 
@@ -47,5 +66,9 @@ int main(int argc, char** argv) {
     std::cerr << why << '\n';
     return 2;
   }
-  return rw::run(*terminal, *terminal, std::cout, std::cerr);
+  std::ostringstream closing;
+  const int status = rw::run(*terminal, *terminal, closing, std::cerr);
+  print_closing(closing.str(), terminal->profile());
+  std::cout.flush();
+  return status;
 }

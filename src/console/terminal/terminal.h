@@ -31,6 +31,8 @@ class Terminal final : public con::Keyboard, public con::Display {
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
 
+  const Profile& profile() const { return profile_; }
+
   bool key_ready() override;
   int wait_key() override;
   void present(const con::Screen& screen) override;
