@@ -1,8 +1,10 @@
 #include "fuzz_dir.h"
 
+#include <dirent.h>
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -11,12 +13,37 @@
 
 namespace fuzz {
 
+namespace {
+
+std::string scratch;
+
+// At the end of a fuzzing session, the scratch directory goes with whatever
+// the runs left in it. A session that found something leaves it for a look.
+void remove_scratch_dir() {
+  if (DIR* dir = opendir(scratch.c_str())) {
+    while (const dirent* e = readdir(dir)) {
+      if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) {
+        unlink((scratch + "/" + e->d_name).c_str());
+      }
+    }
+    closedir(dir);
+  }
+  rmdir(scratch.c_str());
+}
+
+}  // namespace
+
 void enter_scratch_dir() {
   static bool entered = false;
   if (entered) return;
-  char pattern[] = "/tmp/configrw-fuzz-XXXXXX";
-  FUZZ_CHECK(mkdtemp(pattern) != nullptr);
-  FUZZ_CHECK(chdir(pattern) == 0);
+  // In memory when the machine offers it: every run saves, and a save
+  // flushes the file to its disk.
+  std::string pattern = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp";
+  pattern += "/configrw-fuzz-XXXXXX";
+  FUZZ_CHECK(mkdtemp(pattern.data()) != nullptr);
+  FUZZ_CHECK(chdir(pattern.c_str()) == 0);
+  scratch = pattern;
+  std::atexit(remove_scratch_dir);
   entered = true;
 }
 

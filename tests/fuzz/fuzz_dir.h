@@ -3,7 +3,8 @@
 
 namespace fuzz {
 
-// Makes a private scratch directory the current one (once per process).
+// Makes a private scratch directory the current one (once per process); it
+// is removed when the process ends normally.
 void enter_scratch_dir();
 
 // Aborts unless the file is exactly 22 lines, each ending in CR LF, with no

@@ -1,0 +1,193 @@
+// The whole editor driven by arbitrary keys: it never crashes, no value ever
+// runs past its buffer, the cursor and the active window stay on the 80x25
+// screen, a value typed in holds no control byte, and after EXIT/Save the
+// file reloads to exactly the values the editor held.
+//
+// Input: byte 0 picks the settings file the run starts from; every further
+// byte is one key code as the console delivers it (an extended key is 0 and
+// its scan code). When the input runs out the operator presses Esc, Esc,
+// Enter, ... which leaves every screen and box and ends in EXIT/Save, so that
+// every run ends with a save that can be checked.
+#include <dirent.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <sstream>
+#include <string>
+
+#include "configrw.h"
+#include "console/console.h"
+#include "fuzz_check.h"
+#include "fuzz_dir.h"
+#include "screens/state.h"
+#include "settings/file.h"
+#include "settings/record.h"
+
+namespace {
+
+// Every value still holds its terminator inside its buffer.
+void check_values_fit(settings::Record& r) {
+  for (const settings::TextRef& v : settings::file_lines(r)) {
+    FUZZ_CHECK(std::memchr(v.c_str(), 0, v.capacity()) != nullptr);
+  }
+}
+
+// What must hold whenever the editor waits for a key.
+void check_console() {
+  const con::State& s = con::state;
+  FUZZ_CHECK(s.screen.cursor_x >= 1 && s.screen.cursor_x <= con::screen_cols);
+  FUZZ_CHECK(s.screen.cursor_y >= 1 && s.screen.cursor_y <= con::screen_rows);
+  FUZZ_CHECK(s.win_left >= 1 && s.win_left <= s.win_right && s.win_right <= con::screen_cols);
+  FUZZ_CHECK(s.win_top >= 1 && s.win_top <= s.win_bottom && s.win_bottom <= con::screen_rows);
+  FUZZ_CHECK(screens::state.select >= screens::about && screens::state.select <= screens::no_item);
+  FUZZ_CHECK(screens::state.bitpos >= 0 && screens::state.bitpos <= 8);  // 8: Right left the mask
+  check_values_fit(settings::cfg);
+}
+
+class FuzzKeyboard : public con::Keyboard {
+ public:
+  FuzzKeyboard(const std::uint8_t* keys, std::size_t n) : keys_(keys), n_(n) {}
+
+  // Never ready ahead: the editor shows its screen before every key.
+  bool key_ready() override { return false; }
+
+  int wait_key() override {
+    check_console();
+    if (next_ < n_) return keys_[next_++];
+    static constexpr int way_out[] = {27, 27, 13};
+    // Each round of the way out leaves one level (a typed value, a flag
+    // mask, a screen, the menu); far more rounds than that mean the editor
+    // can no longer be left.
+    FUZZ_CHECK(way_out_keys_ < 60);
+    return way_out[way_out_keys_++ % 3];
+  }
+
+ private:
+  const std::uint8_t* keys_;
+  std::size_t n_;
+  std::size_t next_ = 0;
+  int way_out_keys_ = 0;
+};
+
+class FuzzDisplay : public con::Display {
+ public:
+  void present(const con::Screen& screen) override {
+    FUZZ_CHECK(!closed);
+    for (const auto& row : screen.cells) {
+      for (const con::Cell& cell : row) FUZZ_CHECK(cell.fg <= 15 && cell.bg <= 7);
+    }
+  }
+  void bell() override { FUZZ_CHECK(!closed); }
+  void close() override {
+    FUZZ_CHECK(!closed);
+    closed = true;
+  }
+
+  bool closed = false;
+};
+
+// The bytes of a settings file: one value per line, each ending in CR LF.
+std::string file_image(settings::Record& r) {
+  std::string image;
+  for (const settings::TextRef& v : settings::file_lines(r)) image.append(v.view()).append("\r\n");
+  return image;
+}
+
+// Every value at its full length, made of the words the screens look for,
+// mask characters, the "|" of the modem strings and bytes from the top half.
+std::string full_file() {
+  static constexpr std::string_view pattern =
+      "Yes No English Francais ASK USERS.BBS Internal 10T\xFE|\xB0\x7F\xFF:";
+  settings::Record r;
+  int shift = 0;
+  for (settings::TextRef v : settings::file_lines(r)) {
+    std::string text;
+    for (std::size_t i = 0; i < v.limit(); ++i) text.push_back(pattern[(i + shift) % pattern.size()]);
+    v.assign(text);
+    shift += 7;
+  }
+  return file_image(r);
+}
+
+std::string defaults_file() {
+  settings::Record r;
+  settings::reset(r);
+  return file_image(r);
+}
+
+// A file edited by hand: LF line ends, short masks, empty and odd values,
+// terminal sequences and too few lines.
+const std::string hand_edited_file =
+    "\n\x1B[2J\x1B]0;title\x07\n\n5\n\n\n1T\n\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\n"
+    "10T0T01\xFE\n\n\n\n";
+
+// Puts the file the run starts from into the scratch directory.
+void prepare_file(std::uint8_t choice) {
+  static const std::string files[] = {defaults_file(), full_file(), hand_edited_file};
+  std::remove(settings::file_name);
+  if (choice % 4 == 3) return;  // no file: the defaults
+  const std::string& bytes = files[choice % 4];
+  std::FILE* f = std::fopen(settings::file_name, "wb");
+  FUZZ_CHECK(f != nullptr);
+  FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
+  std::fclose(f);
+}
+
+settings::Record loaded_file() {
+  settings::Record r;
+  settings::reset(r);
+  settings::load(r);
+  return r;
+}
+
+// Keys are editing, never data: whatever the file held, a value the editor
+// changed holds no control byte.
+void check_changes_clean(settings::Record& before, settings::Record& after) {
+  const auto was = settings::file_lines(before), is = settings::file_lines(after);
+  for (int i = 0; i < settings::file_line_count; ++i) {
+    if (is[i].view() == was[i].view()) continue;
+    for (unsigned char c : is[i].view()) FUZZ_CHECK(c >= 0x20);
+  }
+}
+
+// The save leaves the settings file and nothing else behind.
+void check_only_the_file_left() {
+  DIR* dir = opendir(".");
+  FUZZ_CHECK(dir != nullptr);
+  int entries = 0;
+  while (const dirent* e = readdir(dir)) {
+    const std::string name = e->d_name;
+    if (name == "." || name == "..") continue;
+    FUZZ_CHECK(name == settings::file_name);
+    ++entries;
+  }
+  closedir(dir);
+  FUZZ_CHECK(entries == 1);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  fuzz::enter_scratch_dir();
+  prepare_file(data[0]);
+  settings::Record start = loaded_file();
+
+  FuzzKeyboard keyboard(data + 1, size - 1);
+  FuzzDisplay display;
+  std::ostringstream out, err;
+  const int status = rw::run(keyboard, display, out, err);
+
+  FUZZ_CHECK(status == 0 && err.str().empty() && display.closed);
+  check_values_fit(settings::cfg);
+  check_changes_clean(start, settings::cfg);
+  fuzz::check_well_formed_file(settings::file_name);
+  check_only_the_file_left();
+
+  settings::Record reloaded = loaded_file();
+  const auto held = settings::file_lines(settings::cfg), saved = settings::file_lines(reloaded);
+  for (int i = 0; i < settings::file_line_count; ++i) FUZZ_CHECK(held[i].view() == saved[i].view());
+  return 0;
+}
