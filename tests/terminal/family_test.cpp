@@ -57,4 +57,27 @@ TEST(Family, ProfilePerFamily) {
   }
 }
 
+TEST(Family, MonochromeFromTermAndNoColor) {
+  struct Case {
+    const char* term;
+    const char* no_color;
+    bool monochrome;
+  };
+  const Case cases[] = {
+      {"vt100", nullptr, true},          {"vt102", nullptr, true},        {"VT220", nullptr, true},
+      {"vt220-8bit", nullptr, true},     {"vt320", nullptr, true},        {"vt52", nullptr, true},
+      {"xterm-mono", nullptr, true},     {"linux-m", nullptr, true},
+      // Colour models of the same line, and names that only start alike.
+      {"vt525", nullptr, false},         {"vt340", nullptr, false},       {"vt1000", nullptr, false},
+      {"xterm-256color", nullptr, false}, {"linux", nullptr, false},      {"ansi", nullptr, false},
+      {"", nullptr, false},
+      // NO_COLOR counts when set to anything but the empty string.
+      {"xterm-256color", "1", true},     {"syncterm", "0", true},         {"", "yes", true},
+      {"xterm-256color", "", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(term::monochrome(c.term, c.no_color), c.monochrome)
+        << "TERM=" << c.term << " NO_COLOR=" << (c.no_color ? c.no_color : "(unset)");
+}
+
 }  // namespace

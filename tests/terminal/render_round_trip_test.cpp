@@ -8,6 +8,7 @@
 #include "console/terminal/cp437.h"
 #include "console/terminal/family.h"
 #include "console/terminal/glyphs.h"
+#include "console/terminal/monochrome.h"
 #include "console/terminal/renderer.h"
 #include "emulator.h"
 
@@ -24,6 +25,7 @@ struct Case {
   const char* name;
   term::Family family;
   bool utf8;
+  bool monochrome = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -34,11 +36,20 @@ const Case cases[] = {
     {"screen_ascii", term::Family::screen, false},
     {"bbs", term::Family::bbs, false},
     {"unknown_ascii", term::Family::unknown, false},
+    {"vt220_monochrome", term::Family::unknown, true, true},
+    {"xterm_no_color", term::Family::xterm, true, true},
+    {"bbs_no_color", term::Family::bbs, false, true},
 };
+
+term::Profile profile_of(const Case& c) {
+  term::Profile p = term::profile_for(c.family, c.utf8);
+  p.monochrome = c.monochrome;
+  return p;
+}
 
 class RoundTrip : public ::testing::TestWithParam<Case> {
  protected:
-  term::Profile profile = term::profile_for(GetParam().family, GetParam().utf8);
+  term::Profile profile = profile_of(GetParam());
   std::mt19937 rng;
 
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -86,25 +97,35 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
     return static_cast<unsigned char>(term::glyph(ch, term::GlyphSet::ascii)[0]);
   }
 
-  void expect_shows(const termtest::Emulator& emu, const con::Screen& s, int frame) {
+  // The colours and attributes a cell must show with.
+  bool attributes_ok(con::Cell want, const VTermScreenCell& got) const {
+    if (profile.monochrome) {
+      const term::Look look = term::look_of(term::Pen{want.fg, want.bg});
+      return VTERM_COLOR_IS_DEFAULT_FG(&got.fg) && VTERM_COLOR_IS_DEFAULT_BG(&got.bg) &&
+             got.attrs.bold == look.bold && got.attrs.reverse == look.reverse && !got.attrs.underline &&
+             !got.attrs.blink;
+    }
     const bool bold_bright = profile.bright == term::Bright::bold;
+    const int fg_idx = ansi_of[want.fg & 7] + (want.fg >= 8 && !bold_bright ? 8 : 0);
+    return VTERM_COLOR_IS_INDEXED(&got.fg) && VTERM_COLOR_IS_INDEXED(&got.bg) && got.fg.indexed.idx == fg_idx &&
+           got.bg.indexed.idx == ansi_of[want.bg] && got.attrs.bold == (bold_bright && want.fg >= 8) &&
+           !got.attrs.reverse && !got.attrs.underline && !got.attrs.blink;
+  }
+
+  void expect_shows(const termtest::Emulator& emu, const con::Screen& s, int frame) {
     int mismatches = 0;
     for (int r = 0; r < screen_rows && mismatches < 5; ++r) {
       for (int c = 0; c < screen_cols && mismatches < 5; ++c) {
         const con::Cell want = s.cells[r][c];
         const VTermScreenCell got = emu.cell(r, c);
-        const int fg_idx = ansi_of[want.fg & 7] + (want.fg >= 8 && !bold_bright ? 8 : 0);
-        const bool ok = got.chars[0] == expected_char(want.ch) && got.width == 1 &&
-                        VTERM_COLOR_IS_INDEXED(&got.fg) && VTERM_COLOR_IS_INDEXED(&got.bg) &&
-                        got.fg.indexed.idx == fg_idx && got.bg.indexed.idx == ansi_of[want.bg] &&
-                        got.attrs.bold == (bold_bright && want.fg >= 8) && !got.attrs.reverse &&
-                        !got.attrs.underline && !got.attrs.blink;
+        const bool ok = got.chars[0] == expected_char(want.ch) && got.width == 1 && attributes_ok(want, got);
         if (!ok) {
           ++mismatches;
           ADD_FAILURE() << "frame " << frame << " row " << r << " col " << c << ": byte " << int(want.ch)
                         << " fg " << int(want.fg) << " bg " << int(want.bg) << " shows U+" << std::hex
                         << got.chars[0] << std::dec << " fg idx " << int(got.fg.indexed.idx) << " bg idx "
-                        << int(got.bg.indexed.idx) << " bold " << got.attrs.bold;
+                        << int(got.bg.indexed.idx) << " bold " << got.attrs.bold << " reverse "
+                        << got.attrs.reverse;
         }
       }
     }
@@ -138,5 +159,46 @@ TEST_P(RoundTrip, EmulatorShowsEveryFrameOfRandomSequences) {
 
 INSTANTIATE_TEST_SUITE_P(Families, RoundTrip, ::testing::ValuesIn(cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The editor's own colours on a terminal without them: what must stand out
+// does, and what differs in colour stays apart.
+TEST(Monochrome, EditorColoursStayApartOnAVt220) {
+  term::Profile vt220 = term::profile_for(term::Family::unknown, true);
+  vt220.monochrome = true;
+  struct Part {
+    const char* what;
+    con::Cell cell;
+    bool bold, reverse;
+  };
+  const Part parts[] = {
+      {"selected bar item", {'S', 15, 4}, true, true},
+      {"hot-key letter", {'D', 15, 3}, true, false},
+      {"other letters of an item", {'i', 0, 3}, false, false},
+      {"title", {'R', 14, 4}, true, true},
+      {"selected row", {'A', 15, 4}, true, true},
+      {"other row", {'V', 15, 7}, true, false},
+      {"input field placeholder", {0xB0, 15, 4}, true, true},
+      {"box frame", {0xB3, 15, 7}, true, false},
+      {"About text", {'r', 1, 7}, false, false},
+      {"work area", {' ', 15, 1}, true, false},
+      {"shadow", {' ', 7, 0}, false, false},
+  };
+  con::Screen s;
+  int col = 0;
+  for (const Part& part : parts) s.cells[3][col++] = part.cell;
+  term::Shown shown;
+  std::string bytes;
+  term::render(s, vt220, shown, bytes);
+  termtest::Emulator emu(termtest::Emulator::Charset::utf8);
+  emu.feed(bytes);
+  col = 0;
+  for (const Part& part : parts) {
+    const VTermScreenCell got = emu.cell(3, col++);
+    EXPECT_EQ(got.chars[0], term::cp437_to_unicode[part.cell.ch]) << part.what;
+    EXPECT_EQ(got.attrs.bold, part.bold) << part.what;
+    EXPECT_EQ(got.attrs.reverse, part.reverse) << part.what;
+    EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&got.fg) && VTERM_COLOR_IS_DEFAULT_BG(&got.bg)) << part.what;
+  }
+}
 
 }  // namespace

@@ -24,6 +24,15 @@ const term::Profile linux_console = term::profile_for(Family::linux_console, tru
 const term::Profile bbs = term::profile_for(Family::bbs, true);
 const term::Profile plain_ascii = term::profile_for(Family::unknown, false);
 
+term::Profile without_colours(term::Profile p) {
+  p.monochrome = true;
+  return p;
+}
+// A vt220 knows neither colours nor the codes that turn one attribute off;
+// a colour terminal under NO_COLOR knows both but must not get colours.
+const term::Profile vt220 = without_colours(term::profile_for(Family::unknown, true));
+const term::Profile no_color_xterm = without_colours(term::profile_for(Family::xterm, true));
+
 con::Screen blank(bool cursor_visible = false) {
   con::Screen s;
   s.cursor_visible = cursor_visible;
@@ -194,6 +203,101 @@ TEST(Sgr, PaletteColoursPerFamily) {
   }
 }
 
+TEST(Sgr, MonochromeSendsAttributesOnly) {
+  const SgrCase cases[] = {
+      // After a reset: the highlight red is reverse video, bright text bold.
+      {"vt220", vt220, std::nullopt, {15, 4}, "\x1b[0;1;7m"},
+      {"vt220", vt220, std::nullopt, {14, 4}, "\x1b[0;1;7m"},
+      {"vt220", vt220, std::nullopt, {15, 3}, "\x1b[0;1m"},
+      {"vt220", vt220, std::nullopt, {0, 3}, "\x1b[0m"},
+      {"vt220", vt220, std::nullopt, {1, 7}, "\x1b[0m"},
+      // Pens that differ only in colour look alike: nothing to send.
+      {"vt220", vt220, term::Pen{15, 7}, {14, 1}, ""},
+      {"vt220", vt220, term::Pen{0, 3}, {7, 0}, ""},
+      {"vt220", vt220, term::Pen{15, 4}, {14, 4}, ""},
+      // Turning an attribute on needs no reset.
+      {"vt220", vt220, term::Pen{0, 3}, {15, 3}, "\x1b[1m"},
+      {"vt220", vt220, term::Pen{15, 7}, {15, 4}, "\x1b[7m"},
+      {"vt220", vt220, term::Pen{0, 3}, {15, 4}, "\x1b[1;7m"},
+      // Turning one off: a reset where 22 and 27 are unknown, else the shorter.
+      {"vt220", vt220, term::Pen{15, 4}, {15, 3}, "\x1b[0;1m"},
+      {"vt220", vt220, term::Pen{15, 3}, {0, 3}, "\x1b[0m"},
+      {"NO_COLOR xterm", no_color_xterm, term::Pen{15, 4}, {15, 3}, "\x1b[27m"},
+      {"NO_COLOR xterm", no_color_xterm, term::Pen{15, 4}, {0, 4}, "\x1b[22m"},
+      {"NO_COLOR xterm", no_color_xterm, term::Pen{15, 3}, {0, 3}, "\x1b[0m"},
+      {"NO_COLOR xterm", no_color_xterm, term::Pen{15, 4}, {0, 3}, "\x1b[0m"},
+  };
+  for (const auto& c : cases) {
+    std::string out;
+    term::append_sgr(out, c.from, c.to, c.profile);
+    EXPECT_EQ(out, c.bytes) << c.family << " from " << (c.from ? c.from->fg : -1) << "/" << (c.from ? c.from->bg : -1)
+                            << " to " << c.to.fg << "/" << c.to.bg;
+  }
+}
+
+// Every parameter of every SGR sequence in `out`.
+std::vector<int> sgr_params(const std::string& out) {
+  std::vector<int> params;
+  for (std::size_t at = out.find("\x1b["); at != std::string::npos; at = out.find("\x1b[", at + 1)) {
+    std::size_t end = at + 2;
+    while (end < out.size() && (std::isdigit(static_cast<unsigned char>(out[end])) || out[end] == ';')) ++end;
+    if (end == out.size() || out[end] != 'm') continue;
+    std::string body = out.substr(at + 2, end - at - 2);
+    for (std::size_t from = 0;;) {
+      const std::size_t semi = body.find(';', from);
+      const std::string p = body.substr(from, semi - from);
+      params.push_back(p.empty() ? 0 : std::stoi(p));
+      if (semi == std::string::npos) break;
+      from = semi + 1;
+    }
+  }
+  return params;
+}
+
+bool picks_colour(int p) { return (p >= 30 && p <= 49) || (p >= 90 && p <= 97) || (p >= 100 && p <= 107); }
+
+TEST(Renderer, MonochromeNeverSendsAColour) {
+  for (const term::Profile& p : {vt220, no_color_xterm}) {
+    term::Shown shown;
+    con::Screen s = blank();
+    std::string out = render(s, p, shown);
+    // Every pen there is, one after another, then all of them changed again
+    // cell by cell so each pen follows many others.
+    for (int round = 0; round < 3; ++round) {
+      int k = round;
+      for (auto& row : s.cells)
+        for (auto& c : row) {
+          c = {static_cast<unsigned char>('a' + k % 26), static_cast<unsigned char>(k % 16),
+               static_cast<unsigned char>(k / 16 % 8)};
+          k += 7;
+        }
+      out += render(s, p, shown);
+    }
+    ASSERT_GT(out.size(), 3u * con::screen_cols * con::screen_rows);
+    const std::vector<int> params = sgr_params(out);
+    EXPECT_FALSE(params.empty());
+    for (int param : params) EXPECT_FALSE(picks_colour(param)) << "SGR " << param << " sgr22 " << p.sgr22;
+  }
+}
+
+TEST(Renderer, MonochromeSendsNothingForAColourChangeThatKeepsTheLook) {
+  // A grey box closing onto the blue work area: the blanks look the same,
+  // only the frame glyphs go.
+  con::Screen box = blank();
+  for (int c = 10; c < 20; ++c) box.cells[5][c] = {' ', 15, 7};
+  box.cells[5][10] = {0xB3, 15, 7};
+  con::Screen work_area = box;
+  for (int c = 10; c < 20; ++c) work_area.cells[5][c] = {' ', 15, 1};
+  term::Shown shown = painted(box, vt220);
+  // The terminal's pen is still that of the last cell painted, plain.
+  EXPECT_EQ(render(work_area, vt220, shown), "\x1b[6;11H\x1b[1m ");
+  // A row that becomes the selected one: the attribute and the glyphs.
+  con::Screen selected = work_area;
+  for (int c = 12; c < 15; ++c) selected.cells[5][c] = {'x', 15, 4};
+  shown = painted(work_area, vt220);
+  EXPECT_EQ(render(selected, vt220, shown), "\x1b[6;13H\x1b[1;7mxxx");
+}
+
 struct GlyphCase {
   unsigned char ch;
   term::GlyphSet set;
@@ -289,7 +393,7 @@ void expect_only_own_controls(const std::string& out, term::GlyphSet set) {
 
 TEST(Renderer, CellBytesNeverReachTheTerminalAsControls) {
   const unsigned char hostile[] = {0x1B, 0x9B, 0x07, 0x00, 0x08, 0x0A, 0x0D, 0x0E, 0x7F, 0x90, 0x9D, 0x84};
-  for (const term::Profile& p : {xterm, linux_console, bbs, plain_ascii}) {
+  for (const term::Profile& p : {xterm, linux_console, bbs, plain_ascii, vt220}) {
     con::Screen s = blank(true);
     int k = 0;
     for (auto& row : s.cells)

@@ -18,6 +18,15 @@ std::string lower(std::string_view s) {
   return out;
 }
 
+// Video terminals without colours, by the model name TERM starts with; what
+// follows a dash only names a mode ("vt100-am", "vt220-8bit").
+bool colourless_model(std::string_view t) {
+  static constexpr std::string_view models[] = {"vt52",  "vt100", "vt101", "vt102", "vt131", "vt132", "vt200",
+                                                "vt220", "vt300", "vt320", "vt400", "vt420", "vt510", "vt520"};
+  const std::string_view model = t.substr(0, t.find('-'));
+  return std::find(std::begin(models), std::end(models), model) != std::end(models);
+}
+
 }  // namespace
 
 Family family_from_term(std::string_view term) {
@@ -66,6 +75,12 @@ Profile profile_for(Family family, bool utf8) {
       break;
   }
   return p;
+}
+
+bool monochrome(std::string_view term, const char* no_color) {
+  if (no_color != nullptr && *no_color != '\0') return true;
+  const std::string t = lower(term);
+  return colourless_model(t) || t.ends_with("-m") || t.ends_with("-mono");
 }
 
 }  // namespace term

@@ -19,4 +19,10 @@ bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang);
 
 Profile profile_for(Family family, bool utf8);
 
+// Whether to draw without colours: NO_COLOR set to anything but the empty
+// string (whatever the terminal), or a TERM that names a terminal without
+// colours: the video terminals of the vt100 to vt520 line, and the "-m" and
+// "-mono" variants of any entry.
+bool monochrome(std::string_view term, const char* no_color);
+
 }  // namespace term

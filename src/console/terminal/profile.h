@@ -21,9 +21,10 @@ enum class Bright {
 struct Profile {
   GlyphSet glyphs = GlyphSet::ascii;
   Bright bright = Bright::bold;
-  bool sgr22 = false;       // understands SGR 22 (normal intensity)
+  bool sgr22 = false;       // understands SGR 22 and 27 (normal intensity, reverse off)
   bool cha = true;          // understands CHA (ESC [ n G)
   bool alt_screen = false;  // has an alternate screen (ESC [ ? 1049 h)
+  bool monochrome = false;  // no colours: bold and reverse video stand in for them
 };
 
 }  // namespace term

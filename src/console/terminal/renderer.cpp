@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/terminal/glyphs.h"
+#include "console/terminal/monochrome.h"
 
 namespace term {
 namespace {
@@ -18,6 +19,13 @@ con::Cell normal(con::Cell c) {
 }
 
 Pen pen_of(con::Cell c) { return Pen{c.fg, c.bg}; }
+
+// Whether a cell showing `a` already shows `b`: without colours, a colour
+// change that keeps the look needs nothing sent.
+bool shows_same(con::Cell a, con::Cell b, const Profile& profile) {
+  if (!profile.monochrome) return a == b;
+  return a.ch == b.ch && look_of(pen_of(a)) == look_of(pen_of(b));
+}
 
 // The bytes of one cell from pen `pen`, which then becomes the cell's pen.
 void append_cell(std::string& out, std::optional<Pen>& pen, con::Cell cell, const Profile& profile) {
@@ -73,7 +81,7 @@ void render(const con::Screen& next, const Profile& profile, Shown& shown, std::
   for (int r = 0; r < con::screen_rows; ++r) {
     for (int c = 0; c < con::screen_cols; ++c) {
       const con::Cell want = normal(next.cells[r][c]);
-      if (shown.painted && shown.cells[r][c] == want) continue;
+      if (shown.painted && shows_same(shown.cells[r][c], want, profile)) continue;
       put(Place{r, c}, want, profile, shown, out);
     }
   }

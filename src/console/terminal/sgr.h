@@ -1,4 +1,5 @@
-// Colours: the 16-colour PC palette as ANSI select-graphic-rendition codes.
+// Colours: the 16-colour PC palette as ANSI select-graphic-rendition codes,
+// or, on a monochrome terminal, the attributes that stand in for them.
 #pragma once
 
 #include <optional>
@@ -21,7 +22,7 @@ int ansi_colour(int vga);
 
 // Appends the shortest sequence that takes the terminal from pen `from`
 // (nullopt: unknown, maybe with other attributes set) to `to`. Nothing when
-// they are equal.
+// the two show alike.
 void append_sgr(std::string& out, const std::optional<Pen>& from, Pen to, const Profile& profile);
 
 }  // namespace term

@@ -51,7 +51,8 @@ std::unique_ptr<Terminal> Terminal::open(std::string& why) {
   const char* t = env("TERM");
   const Family family = family_from_term(t ? t : "");
   const bool utf8 = utf8_locale(env("LC_ALL"), env("LC_CTYPE"), env("LANG"));
-  const Profile profile = profile_for(family, utf8);
+  Profile profile = profile_for(family, utf8);
+  profile.monochrome = monochrome(t ? t : "", env("NO_COLOR"));
   termios probe;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0 && ::tcgetattr(fd, &probe) == 0) {
