@@ -71,23 +71,22 @@ TEST_F(Pty, RawWhileRunningAndPutBackExactlyOnClose) {
   EXPECT_FALSE(during.c_lflag & (ICANON | ECHO | ISIG | IEXTEN));
   EXPECT_FALSE(during.c_iflag & (IXON | IXOFF | ICRNL | INLCR | IGNCR));
   EXPECT_FALSE(during.c_oflag & OPOST);
-  EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l");
+  EXPECT_EQ(output(100), "") << "the set-up waits for the first picture";
 
   t.close();
   termios after{};
   ASSERT_EQ(tcgetattr(slave, &after), 0);
   EXPECT_TRUE(same_settings(before, after));
-  EXPECT_EQ(output(), "\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h");
+  EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h");
 }
 
 TEST_F(Pty, PresentWritesTheRenderedChangesAndNothingWhenUnchanged) {
   term::Terminal t(slave, slave, xterm, xterm_keys);
-  output();
   con::Screen s;
   s.cells[6][3] = {0xFE, 15, 4};
   t.present(s);
   term::Shown fresh;
-  std::string expected;
+  std::string expected = "\x1b[?1049h\x1b[?7l";  // the set-up goes out in the same write
   term::render(s, xterm, fresh, expected);
   EXPECT_EQ(output(), expected);
 

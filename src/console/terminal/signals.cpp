@@ -116,6 +116,14 @@ bool take_resized() { return take(events.resized); }
 
 bool take_resumed() { return take(events.resumed); }
 
-void suspend() { ::raise(SIGTSTP); }
+// The whole process group stops, as it would for Ctrl-Z in a cooked
+// terminal, so a shell script that started the editor stops with it and the
+// shell gets its prompt back. The terminal is put back first: the shell may
+// print its notice as soon as the script stops, and that must not land on
+// the editor's screen.
+void suspend() {
+  restore::now();
+  ::kill(0, SIGTSTP);
+}
 
 }  // namespace term::signals

@@ -84,7 +84,7 @@ void Terminal::enter() {
   restore::arm(out_, saved_, restore_bytes_);
   const termios r = raw(saved_);
   ::tcsetattr(in_, TCSANOW, &r);
-  send(enter_bytes(profile_));
+  pending_ += enter_bytes(profile_);  // goes out with the first picture
   shown_ = Shown{};
   check_size();
 }
@@ -116,7 +116,9 @@ void Terminal::show_notice(int cols, int rows) {
       "configrw needs a terminal of at least 80x25.",
       "This one is " + std::to_string(cols) + "x" + std::to_string(rows) + ": please make it larger.",
   };
-  std::string out = "\x1b[0m\x1b[H\x1b[2J";
+  std::string out = std::move(pending_);
+  pending_.clear();
+  out += "\x1b[0m\x1b[H\x1b[2J";
   for (int i = 0; i < 2 && i < rows; ++i) {
     out += "\x1b[" + std::to_string(i + 1) + "H";
     out += lines[i].substr(0, static_cast<std::size_t>(cols));
@@ -146,6 +148,7 @@ void Terminal::read_input(int timeout_ms) {
     const ssize_t n = ::read(in_, buf.data(), buf.size());
     if (n > 0) {
       decoder_.feed(buf.data(), static_cast<std::size_t>(n), now_ms());
+      take_keys();  // while the size notice stands, keys typed now are dropped
     } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
       restore::now();  // the terminal is gone
       std::_Exit(128 + SIGHUP);

@@ -60,7 +60,7 @@ class Terminal final : public con::Keyboard, public con::Display {
   Shown shown_;
   con::Screen last_;
   bool have_last_ = false;
-  std::string pending_;  // a bell waiting for the next draw
+  std::string pending_;  // bytes (set-up, a bell) waiting for the next write
   std::deque<int> keys_;
 };
 
