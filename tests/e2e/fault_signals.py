@@ -1,0 +1,69 @@
+"""SIGINT, SIGTERM, SIGHUP and SIGQUIT at the menu, in a screen and in the
+middle of typed input: the program ends at once with 128 + the signal's
+number, saves nothing, and gives the terminal back as it found it -- the
+same `stty -g`, the normal screen, the cursor shown, wrapping on.
+
+usage: fault_signals.py CONFIGRW
+"""
+
+import functools
+import os
+import signal
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from editor_places import PLACES, SAMPLE  # noqa: E402
+from ptyjob import Job, editor_env, run_cases  # noqa: E402
+
+CFG = "RINGWARD.CFG"
+SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
+
+
+def one_case(configrw, folder, place, sig):
+    """The failed checks of one place and signal."""
+    path = os.path.join(folder, CFG)
+    with open(path, "wb") as f:
+        f.write(SAMPLE)
+    inode = os.stat(path).st_ino
+    problems = []
+    with Job([configrw], folder, editor_env("xterm-256color", "C.UTF-8")) as job:
+        PLACES[place](job)
+        job.drain()
+        job.kill(sig)
+        status = job.wait_exit()
+        if not os.WIFEXITED(job.status):
+            problems.append("died of signal %d instead of ending by itself" % os.WTERMSIG(job.status))
+        if status != 128 + sig:
+            problems.append("exit status %d, expected %d" % (status, 128 + sig))
+        after = job.stty()
+        if after != job.stty_before:
+            problems.append("stty -g before %s, after %s" % (job.stty_before, after))
+        screen = job.screen
+        if screen.on_alt:
+            problems.append("the alternate screen is still up")
+        if not screen.cursor_visible:
+            problems.append("the cursor is still hidden")
+        if not screen.autowrap:
+            problems.append("line wrapping is still off")
+        if screen.pen != (None, None, False):
+            problems.append("colours not reset: %r" % (screen.pen,))
+        problems += screen.violations
+    with open(path, "rb") as f:
+        if f.read() != SAMPLE:
+            problems.append("%s changed" % CFG)
+    if os.stat(path).st_ino != inode:
+        problems.append("%s was replaced" % CFG)
+    if os.listdir(folder) != [CFG]:
+        problems.append("the folder holds %s" % sorted(os.listdir(folder)))
+    return problems
+
+
+def main():
+    configrw = os.path.abspath(sys.argv[1])
+    return run_cases([("%s at %s" % (signal.Signals(sig).name, place),
+                       functools.partial(one_case, configrw, place=place, sig=sig))
+                      for place in PLACES for sig in SIGNALS])
+
+
+if __name__ == "__main__":
+    sys.exit(main())

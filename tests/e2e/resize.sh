@@ -1,0 +1,42 @@
+#!/usr/bin/env bash
+# A terminal made smaller than 80x25 gets a notice instead of a broken
+# picture and its keys are not acted on; made large enough again, the
+# screen is painted afresh and keys work again.
+source "$(dirname "$0")/lib.sh"
+
+start_editor
+wait_for "EXIT/Save"
+tm resize-window -t e2e -x 80 -y 24
+check "80x24 shows the notice" wait_for "configrw needs a terminal of at least 80x25."
+check "the notice names the size" shows "This one is 80x24: please make it larger."
+check "nothing of the editor's picture is left" wait_gone "RING-WARD"
+check "a key while the notice stands is read" keys_taken D
+
+tm resize-window -t e2e -x 79 -y 25
+check "79x25 still shows the notice" wait_for "This one is 79x25"
+
+tm resize-window -t e2e -x 80 -y 25
+check "back at 80x25 the start-up screen is painted again" wait_fixture startup
+check "the notice is gone" shows_not "needs a terminal"
+# Had the D been kept, Right would now pass from Long Distance to Modem.
+keys Right
+check "the key typed during the notice was dropped: Right moves the bar" wait_fixture bar_2
+check "and no screen opened" equals "$(changed_rows "$(cells | awk '$1 != 7')" \
+  "$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/editor/startup.screen" | awk '$1 != 7')")" ""
+
+keys D
+check "keys work again: D opens Long Distance" wait_fixture long_distance
+keys Escape
+wait_gone "Allow LD"
+
+# Larger than needed: the picture stays at the top-left.
+tm resize-window -t e2e -x 100 -y 30
+keys Right  # from Long Distance to Modem
+check "at 100x30 keys still act, the picture at the top-left" wait_fixture bar_4
+check "nothing is drawn outside the 80x25 area" \
+  equals "$(all_cells | awk '($1 > 25 || $2 > 80) && $4 != "" { print }' | head -3)" ""
+tm resize-window -t e2e -x 80 -y 25
+keys Escape
+check "the editor ends with status 0" equals "$(wait_exit)" 0
+check "the terminal settings are as before" stty_restored
+finish
