@@ -1,0 +1,289 @@
+// Drives configrw on a pseudo-terminal through a scripted tour of every
+// screen, one key at a time as an operator would type, and prints what the
+// program sends to the terminal for it: the first frame, bytes and write(2)
+// calls per key, how long a lone Esc takes, the start-up time, the peak
+// memory, and how the bytes compare with the fewest that could draw the
+// same frames.
+//
+//   pty_tour PATH-TO-CONFIGRW [--keys]
+//
+// Each key waits for the program to go quiet (no byte for 30 ms) before the
+// next one is typed; the frame it left is read back from a terminal
+// emulator (libvterm). Writes are counted by the kernel (/proc/PID/io
+// syscw), so a frame split over several reads of the pty still counts as
+// the one write it was.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "support/frame.h"
+#include "support/pty_child.h"
+#include "support/wire_cost.h"
+
+namespace {
+
+using namespace bench;
+
+constexpr int quiet_ms = 30;
+constexpr int first_byte_ms = 5000;
+
+enum class Kind { other, bar_move, lone_esc };
+
+struct Step {
+  std::string keys;
+  const char* what;
+  Kind kind = Kind::other;
+  const char* expect = nullptr;  // words the frame must then show
+};
+
+constexpr const char* right = "\x1b[C";
+constexpr const char* left = "\x1b[D";
+constexpr const char* up = "\x1b[A";
+constexpr const char* down = "\x1b[B";
+constexpr const char* enter = "\r";
+constexpr const char* esc = "\x1b";
+
+void add(std::vector<Step>& tour, int times, Step step) {
+  for (int i = 0; i < times; ++i) tour.push_back(step);
+}
+
+void add_typed(std::vector<Step>& tour, std::string_view text, const char* what) {
+  for (char c : text) tour.push_back(Step{std::string(1, c), what});
+}
+
+// Through the bar both ways, the About box, Security with the flag-mask
+// editor, Long Distance with a typed time, Modem with a typed string,
+// Behavior's toggles and cycle, back along the chain with Left, each screen
+// again by its hot key and left with Esc.
+std::vector<Step> tour() {
+  std::vector<Step> t;
+  add(t, 6, {right, "bar: Right", Kind::bar_move});
+  add(t, 6, {left, "bar: Left", Kind::bar_move});
+  add(t, 1, {enter, "bar: Enter opens About", Kind::other, "RING-WARD version 4.02"});
+  add(t, 1, {right, "About: Right to Security", Kind::other, "Max Sec:"});
+  add(t, 6, {down, "Security: Down"});
+  add(t, 6, {up, "Security: Up"});
+  add(t, 2, {down, "Security: Down"});
+  add(t, 1, {enter, "Security: Enter edits Flag A"});
+  add(t, 4, {" ", "flag editor: Space"});
+  add(t, 3, {right, "flag editor: Right"});
+  add(t, 2, {" ", "flag editor: Space"});
+  add(t, 1, {left, "flag editor: Left"});
+  add(t, 1, {enter, "flag editor: Enter", Kind::other, "Flag A :\xE2\x96\xA0\xE2\x96\xA0\xE2\x96\xA0" "0"});
+  add(t, 1, {right, "Security: Right to Long Distance", Kind::other, "Allow LD"});
+  add(t, 3, {down, "Long Distance: Down"});
+  add(t, 3, {up, "Long Distance: Up"});
+  add(t, 2, {enter, "Long Distance: Enter toggles"});
+  add(t, 1, {down, "Long Distance: Down"});
+  add(t, 2, {enter, "Long Distance: Enter toggles"});
+  add(t, 1, {down, "Long Distance: Down"});
+  add(t, 1, {enter, "Long Distance: Enter edits LD Start"});
+  add_typed(t, "22:00", "Long Distance: typing a time");
+  add(t, 1, {enter, "Long Distance: Enter ends the time", Kind::other, "LD Start   :22:00"});
+  add(t, 1, {right, "Long Distance: Right to Modem", Kind::other, "Modem Init"});
+  add(t, 4, {down, "Modem: Down"});
+  add(t, 4, {up, "Modem: Up"});
+  add(t, 1, {enter, "Modem: Enter edits Modem Init"});
+  add_typed(t, "ATZ", "Modem: typing a string");
+  add(t, 1, {enter, "Modem: Enter ends the string", Kind::other, "Modem Init :ATZ|"});
+  add(t, 1, {right, "Modem: Right to Behavior", Kind::other, "Logoff Fail"});
+  add(t, 5, {down, "Behavior: Down"});
+  add(t, 2, {enter, "Behavior: Enter toggles"});
+  add(t, 2, {down, "Behavior: Down"});
+  add(t, 1, {enter, "Behavior: Enter cycles the language", Kind::other, "Language   :Francais"});
+  add(t, 1, {enter, "Behavior: Enter cycles the language", Kind::other, "Language   :ASK"});
+  add(t, 1, {enter, "Behavior: Enter cycles the language", Kind::other, "Language   :English"});
+  add(t, 1, {left, "Behavior: Left to Modem", Kind::other, "Modem Init"});
+  add(t, 1, {left, "Modem: Left to Long Distance", Kind::other, "Allow LD"});
+  add(t, 1, {left, "Long Distance: Left to Security", Kind::other, "Max Sec:"});
+  add(t, 1, {left, "Security: Left to About", Kind::other, "RING-WARD version 4.02"});
+  add(t, 1, {left, "About: Left to no item"});
+  add(t, 1, {right, "bar: Right from no item", Kind::bar_move});
+  for (int round = 0; round < 3; ++round) {
+    add(t, 1, {"S", "bar: S", Kind::other, "Max Sec:"});
+    add(t, 1, {esc, "Security: lone Esc", Kind::lone_esc});
+    add(t, 1, {"D", "bar: D", Kind::other, "Allow LD"});
+    add(t, 1, {esc, "Long Distance: lone Esc", Kind::lone_esc});
+    add(t, 1, {"O", "bar: O", Kind::other, "Modem Init"});
+    add(t, 1, {esc, "Modem: lone Esc", Kind::lone_esc});
+    add(t, 1, {"B", "bar: B", Kind::other, "Logoff Fail"});
+    add(t, 1, {esc, "Behavior: lone Esc", Kind::lone_esc});
+  }
+  add(t, 1, {right, "bar: Right", Kind::bar_move});
+  add(t, 1, {left, "bar: Left", Kind::bar_move});
+  return t;
+}
+
+struct Measured {
+  const Step* step;
+  std::size_t bytes, bound;
+  long long writes, kernel_bytes;
+  double first_byte_ms;
+};
+
+// Everything one run of the tour gave.
+struct Run {
+  Clock::time_point started;
+  Output first;
+  long long first_writes = 0;
+  std::size_t first_bound = 0;
+  std::vector<Measured> keys;
+  std::size_t exit_bytes = 0;
+  int status = -1;
+  rusage usage{};
+};
+
+struct Stats {
+  double min, median, max;
+  std::size_t count;
+};
+
+Stats stats_of(std::vector<double> v) {
+  if (v.empty()) return {0, 0, 0, 0};
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  const double median = n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+  return {v.front(), median, v.back(), n};
+}
+
+// A figure of every key, or of the keys of one kind.
+template <typename F>
+Stats stats_of(const std::vector<Measured>& keys, F value, std::optional<Kind> only = std::nullopt) {
+  std::vector<double> v;
+  for (const Measured& m : keys)
+    if (!only || m.step->kind == *only) v.push_back(value(m));
+  return stats_of(std::move(v));
+}
+
+template <typename F>
+long long count_of(const std::vector<Measured>& keys, F pred) {
+  return std::count_if(keys.begin(), keys.end(), pred);
+}
+
+[[noreturn]] void fail(const std::string& why) {
+  std::fprintf(stderr, "pty_tour: %s\n", why.c_str());
+  std::exit(1);
+}
+
+// Types one key and waits until the program has gone quiet; checks the
+// frame it left and measures what it cost.
+Measured press(const Child& child, Emulator& emulator, Frame& shown, const Step& step) {
+  const Io before = io_of(child);
+  const Clock::time_point sent = Clock::now();
+  type(child, step.keys);
+  const Output out = collect(child, first_byte_ms, quiet_ms);
+  const Io after = io_of(child);
+  feed(emulator, out.bytes);
+  const Frame frame = snapshot(emulator);
+  if (step.expect && !frame.shows(step.expect))
+    fail(std::string("after \"") + step.what + "\" the screen does not show \"" + step.expect + "\"");
+  const std::size_t bound = frame_cost(shown, frame);
+  shown = frame;
+  return Measured{&step, out.bytes.size(), bound, after.writes - before.writes,
+                  after.bytes_written - before.bytes_written,
+                  out.bytes.empty() ? -1.0 : ms_between(sent, out.first)};
+}
+
+// E saves and ends; what comes until the terminal closes restores it.
+std::size_t leave(const Child& child) {
+  type(child, "E");
+  std::size_t bytes = 0;
+  for (;;) {
+    const Output more = collect(child, first_byte_ms, first_byte_ms);
+    bytes += more.bytes.size();
+    if (more.ended || more.bytes.empty()) return bytes;
+  }
+}
+
+Run drive(const std::string& program, const std::string& dir, const std::vector<Step>& steps) {
+  Emulator emulator;
+  open(emulator);
+  Frame shown = snapshot(emulator);
+  Run run;
+  run.started = Clock::now();
+  const Child child = start(program, dir,
+                            {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"LC_ALL", ""},
+                             {"LC_CTYPE", ""}, {"NO_COLOR", ""}});
+  run.first = collect(child, first_byte_ms, quiet_ms);
+  run.first_writes = io_of(child).writes;
+  feed(emulator, run.first.bytes);
+  const Frame first = snapshot(emulator);
+  if (!first.shows("EXIT/Save")) fail("the first frame has no menu bar");
+  run.first_bound = frame_cost(shown, first);
+  shown = first;
+  for (const Step& step : steps) run.keys.push_back(press(child, emulator, shown, step));
+  run.exit_bytes = leave(child);
+  run.status = wait_for(child, run.usage);
+  close(emulator);
+  return run;
+}
+
+void print_keys(const std::vector<Measured>& keys) {
+  std::printf("%4s  %-40s %6s %6s %6s %8s\n", "key", "what", "bytes", "bound", "writes", "1st ms");
+  for (std::size_t i = 0; i < keys.size(); ++i) {
+    const Measured& m = keys[i];
+    std::printf("%4zu  %-40s %6zu %6zu %6lld %8.1f\n", i + 1, m.step->what, m.bytes, m.bound, m.writes, m.first_byte_ms);
+  }
+}
+
+double ratio(std::size_t a, std::size_t b) { return static_cast<double>(a) / static_cast<double>(b); }
+
+void report(const Run& run) {
+  const auto bytes = [](const Measured& m) { return static_cast<double>(m.bytes); };
+  const auto writes = [](const Measured& m) { return static_cast<double>(m.writes); };
+  const auto latency = [](const Measured& m) { return m.first_byte_ms; };
+  const Stats per_key = stats_of(run.keys, bytes);
+  const Stats bar = stats_of(run.keys, bytes, Kind::bar_move);
+  const Stats write_calls = stats_of(run.keys, writes);
+  const Stats esc = stats_of(run.keys, latency, Kind::lone_esc);
+  std::size_t key_bytes = 0, key_bound = 0;
+  for (const Measured& m : run.keys) key_bytes += m.bytes, key_bound += m.bound;
+  const std::size_t total = run.first.bytes.size() + key_bytes, bound = run.first_bound + key_bound;
+
+  std::printf("configrw on a pty: TERM=xterm-256color LANG=C.UTF-8, 80x25, %zu keys through every screen\n",
+              run.keys.size());
+  std::printf("first frame:          %zu bytes in %lld writes (target < 5120 bytes)\n", run.first.bytes.size(),
+              run.first_writes);
+  std::printf("time to first frame:  %.1f ms to the first byte, %.1f ms to the last\n",
+              ms_between(run.started, run.first.first), ms_between(run.started, run.first.last));
+  std::printf("bytes per key:        median %.0f, max %.0f\n", per_key.median, per_key.max);
+  std::printf("bar moved one item:   median %.0f, max %.0f bytes over %zu moves (target < 100)\n", bar.median,
+              bar.max, bar.count);
+  std::printf("writes per key:       median %.0f, max %.0f; keys with other than one write: %lld (target: one)\n",
+              write_calls.median, write_calls.max, count_of(run.keys, [](const Measured& m) { return m.writes != 1; }));
+  std::printf("lone Esc latency:     min %.1f, median %.1f, max %.1f ms over %zu (target < 50 ms)\n", esc.min,
+              esc.median, esc.max, esc.count);
+  std::printf("peak memory:          %ld KB (maximum resident set of configrw)\n", run.usage.ru_maxrss);
+  std::printf("bytes against bound:  %zu written, %zu at least, ratio %.3f (target <= 1.3)\n", total, bound,
+              ratio(total, bound));
+  std::printf("first frame alone:    ratio %.3f; keys alone: ratio %.3f\n",
+              ratio(run.first.bytes.size(), run.first_bound), ratio(key_bytes, key_bound));
+  std::printf("exit:                 status %d after E, %zu bytes to restore the terminal\n", run.status,
+              run.exit_bytes);
+  const long long under = count_of(run.keys, [](const Measured& m) { return m.bytes < m.bound; });
+  const long long unread =
+      count_of(run.keys, [](const Measured& m) { return m.kernel_bytes != static_cast<long long>(m.bytes); });
+  if (under) std::printf("warning: for %lld keys fewer bytes were sent than the bound allows\n", under);
+  if (unread) std::printf("warning: for %lld keys the bytes read differ from the bytes written\n", unread);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) fail("usage: pty_tour PATH-TO-CONFIGRW [--keys]");
+  const std::string program = std::filesystem::absolute(argv[1]).string();
+  const bool list_keys = argc > 2 && std::string(argv[2]) == "--keys";
+  char dir_template[] = "/tmp/configrw-bench-XXXXXX";
+  if (!::mkdtemp(dir_template)) fail("cannot make a temporary folder");
+  const std::vector<Step> steps = tour();
+  const Run run = drive(program, dir_template, steps);
+  std::filesystem::remove_all(dir_template);
+  if (list_keys) print_keys(run.keys);
+  report(run);
+  return run.status == 0 ? 0 : 1;
+}

@@ -1,0 +1,58 @@
+// What a terminal shows, read back from a terminal emulator (libvterm) fed
+// with the program's output: the frame after each key.
+#pragma once
+
+#include <vterm.h>
+
+#include <string>
+#include <vector>
+
+namespace bench {
+
+constexpr int rows = 25, cols = 80;
+
+// One cell as the terminal holds it; colours are palette indices, or -1 for
+// the terminal's default colour.
+struct Cell {
+  std::u32string glyph;  // empty for a cell never written
+  int fg = -1, bg = -1;
+  bool operator==(const Cell&) const = default;
+};
+
+struct Pen {
+  int fg = -1, bg = -1;
+  bool operator==(const Pen&) const = default;
+};
+
+struct Place {
+  int row = 0, col = 0;
+  bool operator==(const Place&) const = default;
+};
+
+struct Frame {
+  std::vector<Cell> cells = std::vector<Cell>(rows * cols);
+  Place cursor;
+  bool cursor_visible = true;
+  Pen pen;  // the colours the next glyph would be written in
+
+  const Cell& at(int row, int col) const { return cells[row * cols + col]; }
+  std::string text(int row) const;  // one row in UTF-8
+  bool shows(const std::string& words) const;
+};
+
+// An 80x25 UTF-8 terminal with an alternate screen.
+struct Emulator {
+  VTerm* vt = nullptr;
+  VTermScreen* screen = nullptr;
+  VTermScreenCallbacks callbacks{};
+  bool cursor_visible = true;
+};
+
+void open(Emulator& e);
+void close(Emulator& e);
+void feed(Emulator& e, const std::string& bytes);
+Frame snapshot(const Emulator& e);
+
+void append_utf8(std::string& out, char32_t c);
+
+}  // namespace bench
