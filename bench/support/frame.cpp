@@ -1,5 +1,7 @@
 #include "support/frame.h"
 
+#include "console/terminal/utf8.h"
+
 namespace bench {
 namespace {
 
@@ -15,30 +17,13 @@ int on_prop(VTermProp prop, VTermValue* val, void* user) {
 
 }  // namespace
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xF0 | (c >> 18));
-    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 std::string Frame::text(int row) const {
   std::string out;
   for (int c = 0; c < cols; ++c) {
     const Cell& cell = at(row, c);
     if (cell.glyph.empty()) out += ' ';
-    for (char32_t g : cell.glyph) append_utf8(out, g);
+    for (char32_t g : cell.glyph) term::append_utf8(out, g);
   }
   return out;
 }

@@ -53,6 +53,4 @@ void close(Emulator& e);
 void feed(Emulator& e, const std::string& bytes);
 Frame snapshot(const Emulator& e);
 
-void append_utf8(std::string& out, char32_t c);
-
 }  // namespace bench

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/terminal/utf8.h"
+
 namespace bench {
 namespace {
 
@@ -64,7 +66,7 @@ std::size_t colour_cost(Pen from, Pen to) {
 std::size_t glyph_cost(const Cell& cell) {
   if (cell.glyph.empty()) return 1;
   std::string bytes;
-  for (char32_t g : cell.glyph) append_utf8(bytes, g);
+  for (char32_t g : cell.glyph) term::append_utf8(bytes, g);
   return bytes.size();
 }
 

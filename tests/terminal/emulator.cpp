@@ -1,22 +1,11 @@
 #include "emulator.h"
 
 #include "console/terminal/cp437.h"
+#include "console/terminal/utf8.h"
 
 namespace termtest {
 namespace {
 
-void append_utf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out += static_cast<char>(c);
-  } else if (c < 0x800) {
-    out += static_cast<char>(0xC0 | (c >> 6));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    out += static_cast<char>(0xE0 | (c >> 12));
-    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    out += static_cast<char>(0x80 | (c & 0x3F));
-  }
-}
 
 // libvterm has no code-page-437 mode; escape sequences are plain ASCII, so
 // turning each byte above 0x7F into its glyph's UTF-8 shows the emulator what
@@ -28,7 +17,7 @@ std::string cp437_as_utf8(const std::string& bytes) {
     if (u < 0x80)
       out += b;
     else
-      append_utf8(out, term::cp437_to_unicode[u]);
+      term::append_utf8(out, term::cp437_to_unicode[u]);
   }
   return out;
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/terminal/cp437.h"
+#include "console/terminal/utf8.h"
 
 namespace term {
 namespace {
@@ -23,25 +24,6 @@ constexpr std::string_view ascii_high =
     "=+><()/~o..vn2# ";
 static_assert(ascii_low.size() == 31 && ascii_high.size() == 128);
 
-std::string utf8(char32_t c) {
-  std::string s;
-  if (c < 0x80) {
-    s += static_cast<char>(c);
-  } else if (c < 0x800) {
-    s += static_cast<char>(0xC0 | (c >> 6));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else if (c < 0x10000) {
-    s += static_cast<char>(0xE0 | (c >> 12));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  } else {
-    s += static_cast<char>(0xF0 | (c >> 18));
-    s += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-    s += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-    s += static_cast<char>(0x80 | (c & 0x3F));
-  }
-  return s;
-}
 
 char ascii_for(unsigned char ch) {
   if (ch == 0) return ' ';
@@ -66,7 +48,7 @@ Table build(GlyphSet set) {
         t[i] = control ? std::string(1, ascii_for(ch)) : std::string(1, static_cast<char>(ch));
         break;
       case GlyphSet::utf8:
-        t[i] = ch == 0 ? std::string(" ") : utf8(cp437_to_unicode[ch]);
+        append_utf8(t[i], ch == 0 ? U' ' : cp437_to_unicode[ch]);
         break;
     }
   }
