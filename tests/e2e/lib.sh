@@ -270,12 +270,14 @@ END {
 cells() { screen_e | LC_ALL=C awk -v rows=25 -v cols=80 "$CELLS_AWK"; }
 all_cells() { screen_e | LC_ALL=C awk -v rows=1000 -v cols=1000 "$CELLS_AWK"; }
 
-# matches_fixture NAME: the cells of tests/fixtures/editor/NAME.screen are on
-# the pane, glyphs and colours; prints the cells that differ.
+# matches_fixture NAME [colours]: the cells of tests/fixtures/editor/NAME.screen
+# are on the pane, glyphs and colours, or with "colours" the colours only (for
+# terminals that show other glyphs); prints the cells that differ.
 matches_fixture() {
-  local want got missing
-  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/editor/$1.screen")
-  got=$(cells)
+  local keep=cat want got missing
+  [ "${2:-}" = colours ] && keep="cut -d' ' -f1-3"
+  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/editor/$1.screen" | eval "$keep")
+  got=$(cells | eval "$keep")
   missing=$(LC_ALL=C grep -vxF -f <(printf '%s\n' "$got") <(printf '%s\n' "$want") || true)
   [ -z "$missing" ] && return 0
   echo "cells that differ from $1 (row col fg/bg glyph, as expected):" >&2
@@ -287,19 +289,6 @@ matches_fixture() {
 wait_fixture() {
   poll "$LIMIT" matches_fixture "$1" 2>/dev/null && return 0
   matches_fixture "$1"
-}
-
-# matches_fixture_colours NAME: as matches_fixture, colours only, for
-# terminals that show other glyphs.
-matches_fixture_colours() {
-  local want got missing
-  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/editor/$1.screen" | cut -d' ' -f1-3)
-  got=$(cells | cut -d' ' -f1-3)
-  missing=$(LC_ALL=C grep -vxF -f <(printf '%s\n' "$got") <(printf '%s\n' "$want") || true)
-  [ -z "$missing" ] && return 0
-  echo "cells whose colours differ from $1 (row col fg/bg, as expected):" >&2
-  printf '%s\n' "$missing" | head -20 >&2
-  return 1
 }
 
 # changed_rows BEFORE AFTER: the rows whose cells differ between two cell

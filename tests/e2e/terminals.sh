@@ -30,7 +30,7 @@ check_ascii() {
   check "the bar in ASCII" equals "$(row 7)" \
     "|# Security  Long Distance  Modem  Behavior  EXIT/Save                         |"
   check "nothing but ASCII is sent" output_lacks $'[\x80-\xff]'
-  check "the colours as on the screen family" matches_fixture_colours startup
+  check "the colours as on the screen family" matches_fixture startup colours
 }
 
 check_bbs() {
