@@ -36,7 +36,8 @@ std::string move_vertical(int from_row, int to_row) {
 
 std::string move_horizontal(int from_col, int to_col, const Profile& profile) {
   if (from_col == to_col) return {};
-  std::string best = "\r" + (to_col == 0 ? std::string() : csi(to_col, 'C'));
+  std::string best = "\r";
+  if (to_col != 0) best += csi(to_col, 'C');
   if (profile.cha) keep_shorter(best, csi(to_col + 1, 'G'));
   if (from_col < 0) return best;
   const int d = to_col - from_col;
