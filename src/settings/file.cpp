@@ -111,9 +111,11 @@ bool write_temp(const std::string& temp, const std::string& image, const struct 
   if (fd < 0) return false;
   bool ok = true;
   if (old) {
-    ok = fchmod(fd, old->st_mode & 07777) == 0;
-    // Only root can give the file back to its owner; others keep their own.
-    if (ok && fchown(fd, old->st_uid, old->st_gid) != 0 && errno != EPERM) ok = false;
+    // Owner first: a change of owner clears the set-id bits that the mode
+    // then puts back. Only root can give the file back to its owner; others
+    // keep their own.
+    ok = fchown(fd, old->st_uid, old->st_gid) == 0 || errno == EPERM;
+    ok = ok && fchmod(fd, old->st_mode & 07777) == 0;
   }
   ok = ok && write_all(fd, image) && fsync(fd) == 0;
   int saved = errno;

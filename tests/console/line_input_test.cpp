@@ -34,6 +34,8 @@ const LineCase line_cases[] = {
     {"extended keys ignored", 20, Keys() << "a" << key::up << "b" << key::del << "\r", 1, "ab", {}, "    ab      ", 7, 0},
     {"controls ignored", 20, Keys() << "a\x01\tb\x1f\r", 1, "ab", {}, "    ab      ", 7, 0},
     {"limit refuses with a bell", 3, Keys() << "abcd\r", 1, "abc", {}, "    abc     ", 8, 1},
+    {"at the limit, extended keys and controls are ignored, not refused", 3,
+     Keys() << "abc" << key::up << "\x01" << key::del << "\r", 1, "abc", {}, "    abc     ", 8, 0},
     {"backspace makes room", 3, Keys() << "abcd\bxy\r", 1, "abx", {}, "    abx     ", 8, 2},
     {"limit 0", 0, Keys() << "ab\r", 1, "", {}, "            ", 5, 2},
 };

@@ -31,6 +31,9 @@ const TokenCase token_cases[] = {
     {"arrow ends the word", 5, Keys() << "AB" << key::up, 1, "AB", 0, {72}, "    AB\0     "s, 8},
     {"space ends the word", 5, Keys() << "AB C", 1, "AB", ' ', {'C'}, "    AB      ", 8},
     {"tab ends the word", 5, Keys() << "AB\tC", 1, "AB", '\t', {'C'}, "    AB\t     ", 8},
+    {"VT ends the word", 5, Keys() << "AB\vC", 1, "AB", '\v', {'C'}, "    AB\v     ", 8},
+    {"FF ends the word", 5, Keys() << "AB\fC", 1, "AB", '\f', {'C'}, "    AB\f     ", 8},
+    {"VT, FF and tab lead", 5, Keys() << "\v\f\tAB ", 1, "AB", ' ', {}, "    \v\f\tAB   ", 11},
     {"width 1", 1, Keys() << "AB", 1, "A", 'B', {}, "    AB      ", 7},
     {"Enter before the word", 5, Keys() << "\r\rAB ", 1, "AB", ' ', {}, "AB          ", 4},
     {"code-page bytes", 5, Keys() << "\xB0\xB0 ", 1, "\xB0\xB0", ' ', {}, "    \xB0\xB0      ", 8},
@@ -70,6 +73,19 @@ TEST_F(ConsoleTest, TokenInput) {
     EXPECT_EQ(con::wherex(), c.cursor_x);
     EXPECT_EQ(con::wherey(), 1);
   }
+}
+
+// LF is a blank too; its echo moves the cursor down a row.
+TEST_F(ConsoleTest, TokenInputTakesLineFeedAsABlank) {
+  keyboard.add(Keys() << "\nAB\nC");
+  settings::Text<16> value("OLD");
+  con::window(3, 10, 40, 12);
+  EXPECT_EQ(con::cscanf(5, value.ref()), 1);
+  EXPECT_EQ(value.view(), "AB");
+  EXPECT_EQ(con::state.pending, '\n');
+  EXPECT_EQ(keyboard.wait_key(), 'C');
+  EXPECT_EQ(rwtest::row_text(con::state.screen, 11, 3, 4), "AB  ");
+  EXPECT_EQ(con::wherey(), 3);
 }
 
 TEST_F(ConsoleTest, TokenInputTakesThePendingKeyFirstWithoutEcho) {

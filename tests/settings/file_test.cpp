@@ -48,12 +48,45 @@ TEST(SettingsFile, SavedDefaultsAreExactlyTheExpectedBytes) {
   EXPECT_EQ(read_file("RINGWARD.CFG"), read_file(kFixture));
 }
 
-TEST(SettingsFile, MissingFileKeepsTheDefaults) {
+TEST(SettingsFile, MissingOrUnreadableFileKeepsTheValues) {
   rwtest::TempDir dir;
   Record r = defaults();
+  r.sec.assign("99");
+  std::vector<std::string> before = values(r);
   settings::load(r);
-  Record d = defaults();
-  EXPECT_EQ(values(r), values(d));
+  EXPECT_EQ(values(r), before);
+
+  std::filesystem::create_directory("RINGWARD.CFG");
+  settings::load(r);
+  EXPECT_EQ(values(r), before);
+}
+
+// A file whose every line differs lands in the right fields, named one by
+// one, and is written back in the same order.
+TEST(SettingsFile, EachLineBelongsToItsSetting) {
+  rwtest::TempDir dir;
+  const std::string fixture = std::string(FIXTURE_DIR) + "/settings/distinct.cfg";
+  write_file("RINGWARD.CFG", read_file(fixture));
+  Record r = defaults();
+  settings::load(r);
+  const std::pair<const char*, std::string_view> expected[] = {
+      {"carried one", r.carried1.view()}, {"carried two", r.carried2.view()},
+      {"MINIT", r.minit.view()},          {"PREFIX", r.prefix.view()},
+      {"SUFFIX", r.suffix.view()},        {"SEC", r.sec.view()},
+      {"VERSEC", r.versec.view()},        {"FLAGA", r.flaga.view()},
+      {"FLAGB", r.flagb.view()},          {"FLAGC", r.flagc.view()},
+      {"FLAGD", r.flagd.view()},          {"LDA", r.ld_allow.view()},
+      {"LDV", r.ld_vonly.view()},         {"START", r.ld_start.view()},
+      {"END", r.ld_end.view()},           {"BRD", r.bbs_board.view()},
+      {"DLY", r.dial_delay.view()},       {"N", r.attempts.view()},
+      {"FLF", r.fail.view()},             {"DUP", r.dupes.view()},
+      {"CHECKS", r.checks.view()},        {"LANGUAGE", r.language.view()},
+  };
+  for (const auto& [want, got] : expected) EXPECT_EQ(got, want);
+
+  unlink("RINGWARD.CFG");
+  ASSERT_TRUE(settings::save(r).ok);
+  EXPECT_EQ(read_file("RINGWARD.CFG"), read_file(fixture));
 }
 
 TEST(SettingsFile, SaveThenLoadReproducesEveryValue) {
@@ -92,11 +125,11 @@ std::vector<LoadCase> load_cases() {
   const std::string x79(79, 'x');
   return {
       {"empty file", "", {}},
-      {"fewer lines than the file has", crlf({"one", "two", "AT"}), {{1, "one"}, {2, "two"}, {3, "AT"}}},
+      {"fewer lines than the record has", crlf({"one", "two", "AT"}), {{1, "one"}, {2, "two"}, {3, "AT"}}},
       {"bare LF line ends", "one\ntwo\nATM0\n", {{1, "one"}, {2, "two"}, {3, "ATM0"}}},
       {"last line without a line end", "one\r\ntwo", {{1, "one"}, {2, "two"}}},
       {"empty lines give empty values", crlf({"", "", "", "", "", ""}),
-       {{3, ""}, {4, ""}, {5, ""}, {6, ""}}},
+       {{1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, ""}}},
       {"a lone CR is part of the value", "a\rb\r\n", {{1, "a\rb"}}},
       {"a 79-character line is one line", crlf({x79, "next"}), {{1, std::string(59, 'x')}, {2, "next"}}},
       {"an 80-character line comes in two pieces", crlf({x79 + "y", "next"}),
@@ -106,9 +139,17 @@ std::vector<LoadCase> load_cases() {
        {{1, std::string(59, 'a')}, {2, std::string(35, 'b')}, {3, std::string(25, 'c')}, {4, "next"}}},
       {"a line longer than its field is cut",
        crlf({"", "", "", "", "", "1234567890", "", "\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE" "TT11"}),
-       {{3, ""}, {4, ""}, {5, ""}, {6, "123456"}, {7, ""}, {8, "\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE" "TT"}}},
+       {{1, ""}, {2, ""}, {3, ""}, {4, ""}, {5, ""}, {6, "123456"}, {7, ""}, {8, "\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE" "TT"}}},
       {"a NUL byte ends the value", std::string("ab\0cd\r\n", 7), {{1, "ab"}}},
   };
+}
+
+// Lines the file does not have keep whatever the record held before, here
+// values that are not the defaults.
+Record earlier_values() {
+  Record r = defaults();
+  for (settings::TextRef v : settings::file_lines(r)) v.assign("earlier");
+  return r;
 }
 
 TEST(SettingsFile, LoadsAwkwardFiles) {
@@ -116,7 +157,7 @@ TEST(SettingsFile, LoadsAwkwardFiles) {
     SCOPED_TRACE(c.name);
     rwtest::TempDir dir;
     write_file("RINGWARD.CFG", c.bytes);
-    Record r = defaults();
+    Record r = earlier_values();
     std::vector<std::string> want = values(r);
     settings::load(r);
     for (const auto& [line, value] : c.expect) want[line - 1] = value;
@@ -138,7 +179,17 @@ TEST(SettingsFile, BinaryBytesLoadAndSaveWellFormed) {
   write_file("RINGWARD.CFG", noise);
   Record r = defaults();
   settings::load(r);
-  for (const auto& v : settings::file_lines(r)) EXPECT_LE(v.view().size(), v.limit());
+
+  // With no line ends at all, line k is the k-th piece of 79 bytes, cut to
+  // its field's longest value and at a NUL.
+  const std::size_t limits[settings::file_line_count] = {59, 35, 25, 25, 25, 6, 6, 10, 10, 10, 10,
+                                                         3,  3,  7,  7,  3,  3, 1, 3,  3,  9,  9};
+  std::vector<std::string> want;
+  for (std::size_t k = 0; k < settings::file_line_count; ++k) {
+    std::string piece = noise.substr(79 * k, 79).substr(0, limits[k]);
+    want.push_back(piece.substr(0, piece.find('\0')));
+  }
+  EXPECT_EQ(values(r), want);
 
   ASSERT_TRUE(settings::save(r).ok);
   std::string saved = read_file("RINGWARD.CFG");
@@ -154,12 +205,14 @@ TEST(SettingsFile, BinaryBytesLoadAndSaveWellFormed) {
 TEST(SettingsFile, SaveKeepsPermissionBits) {
   rwtest::TempDir dir;
   Record r = defaults();
-  write_file("RINGWARD.CFG", "old\r\n");
-  chmod("RINGWARD.CFG", 0640);
-  ASSERT_TRUE(settings::save(r).ok);
   struct stat st;
-  ASSERT_EQ(stat("RINGWARD.CFG", &st), 0);
-  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  for (mode_t mode : {0640, 02750, 0604}) {
+    write_file("RINGWARD.CFG", "old\r\n");
+    ASSERT_EQ(chmod("RINGWARD.CFG", mode), 0);
+    ASSERT_TRUE(settings::save(r).ok);
+    ASSERT_EQ(stat("RINGWARD.CFG", &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, mode);
+  }
 
   // A new file gets 0666 less the umask.
   unlink("RINGWARD.CFG");
