@@ -57,7 +57,9 @@ int main(int argc, char** argv) {
       std::cout << "configrw " CONFIGRW_VERSION "\n";
       return 0;
     }
-    std::cerr << "configrw: unexpected argument '" << arg << "' (try --help)\n";
+    // Name the argument that is wrong: the first, or the one after an option.
+    const std::string_view wrong = (arg == "--help" || arg == "--version") ? argv[2] : arg;
+    std::cerr << "configrw: unexpected argument '" << wrong << "' (try --help)\n";
     return 2;
   }
   std::string why;
