@@ -66,6 +66,37 @@ TEST_F(FlagMask, EditorShowsTheMaskYellowOnRedWithTheCursor) {
   EXPECT_EQ(screen().cursor_y, 11);
 }
 
+struct CursorCase {
+  const char* name;
+  Keys edit;
+  int col;  // the cursor's screen column afterwards
+};
+void PrintTo(const CursorCase& c, std::ostream* os) { *os << c.name; }
+
+class MaskCursor : public EditorTest, public ::testing::WithParamInterface<CursorCase> {};
+
+// The cursor stands on the position that Space would change.
+TEST_P(MaskCursor, StandsOnThePosition) {
+  run(open_flag_a() << GetParam().edit.codes());
+  EXPECT_TRUE(screen().cursor_visible);
+  EXPECT_EQ(screen().cursor_x, GetParam().col);
+  EXPECT_EQ(screen().cursor_y, 11);
+}
+
+const CursorCase cursor_cases[] = {
+    {"Opened", Keys{}, 26},
+    {"Right", Keys{} << key::right, 27},
+    {"SeventhRight", Keys{} << key::right << key::right << key::right << key::right << key::right << key::right << key::right, 33},
+    {"LeftMovesBack", Keys{} << key::right << key::right << key::left, 27},
+    {"LeftOnFirstStays", Keys{} << key::left, 26},
+    {"CapitalKMovesBack", Keys{} << key::right << key::right << key::right << "K", 28},
+    {"SpaceComesBackToThePosition", Keys{} << key::right << key::right << key::space, 28},
+    {"OtherKeyStays", Keys{} << key::right << "x", 27},
+};
+
+INSTANTIATE_TEST_SUITE_P(FlagMask, MaskCursor, ::testing::ValuesIn(cursor_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(FlagMask, ShortMaskShowsRightJustifiedInTheEditor) {
   rwtest::write_file("RINGWARD.CFG", cfg_with({{8, "1T"}}));
   run(open_flag_a());

@@ -17,11 +17,11 @@ TEST_F(Menu, StartUpScreenWithRow25Black) {
 }
 
 TEST_F(Menu, StartUpLoadsTheFileAfterTheDefaults) {
-  rwtest::write_file("RINGWARD.CFG", cfg_with({{12, "Yes"}, {6, "5"}}));
+  rwtest::write_file("RINGWARD.CFG", cfg_with({{12, "Yes"}, {6, "5"}, {13, "No "}}));
   run(Keys{});
   EXPECT_EQ(settings::cfg.ld_allow.view(), "Yes");
   EXPECT_EQ(settings::cfg.sec.view(), "5");
-  EXPECT_EQ(settings::cfg.ld_vonly.view(), "Yes");
+  EXPECT_EQ(settings::cfg.ld_vonly.view(), "No ");
 }
 
 // Right walks the bar; the fixture of each item spells out its colours.

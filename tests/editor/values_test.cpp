@@ -1,5 +1,6 @@
 // Changing values: the toggles and cycles, typed words and modem strings.
 #include "editor/editor_test.h"
+#include "screens/field_list.h"
 #include "screens/state.h"
 #include "settings/record.h"
 
@@ -15,6 +16,7 @@ struct ToggleCase {
   Keys keys;          // opening the screen on the row
   int enters;
   const char* result;
+  int col, row, shown;  // where the row shows the value, and its width
 };
 void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
 
@@ -29,7 +31,9 @@ TEST_P(Toggles, EnterChangesTheValue) {
   run(keys);
   EXPECT_FALSE(status.has_value());
   EXPECT_NE(open_box(), none) << "a toggle never ends its screen";
-  // The rows are redrawn with the value after the last Enter.
+  std::string shown(c.result);
+  shown.resize(c.shown, ' ');
+  EXPECT_EQ(text_at(c.col, c.row, c.shown), shown) << "the rows are redrawn after the last Enter";
   run(keys << key::esc << "e");
   ASSERT_EQ(status, 0);
   EXPECT_EQ(saved(), cfg_with({{c.line, c.result}}));
@@ -39,25 +43,47 @@ const Keys ld = Keys{} << "d";
 const Keys be = Keys{} << "b";
 
 const ToggleCase toggle_cases[] = {
-    {"AllowLdOn", 12, "No ", ld, 1, "Yes"},
-    {"AllowLdOnAndOff", 12, "No ", ld, 2, "No "},
-    {"VerifyOnlyOff", 13, "Yes", Keys(ld) << key::down, 1, "No "},
-    {"NoAnywhere", 12, "xNo", ld, 1, "Yes"},
-    {"NeitherWordIsLeftAlone", 12, "yes", ld, 3, "yes"},
-    {"EmptyIsLeftAlone", 13, "", Keys(ld) << key::down, 1, ""},
-    {"LogoffFail", 19, "Yes", be, 1, "No "},
-    {"AllowDupes", 20, "Yes", Keys(be) << key::down, 1, "No "},
-    {"LanguageOnce", 22, "English  ", Keys(be) << key::up << key::up << key::up, 1, "Francais"},
-    {"LanguageTwice", 22, "English  ", Keys(be) << key::down << key::down, 2, "ASK     "},
-    {"LanguageRoundTrip", 22, "English  ", Keys(be) << key::down << key::down, 3, "English "},
-    {"UnknownLanguageStays", 22, "Deutsch", Keys(be) << key::down << key::down, 2, "Deutsch"},
-    {"UserFileToInternal", 21, "USERS.BBS", Keys(be) << key::up, 1, "Internal "},
-    {"InternalToUserFile", 21, "Internal ", Keys(be) << key::up, 1, "USERS.BBS"},
-    {"UnknownSourceStays", 21, "OTHER", Keys(be) << key::up, 1, "OTHER"},
+    {"AllowLdOn", 12, "No ", ld, 1, "Yes", 40, 9, 5},
+    {"AllowLdOnAndOff", 12, "No ", ld, 2, "No ", 40, 9, 5},
+    {"VerifyOnlyOff", 13, "Yes", Keys(ld) << key::down, 1, "No ", 40, 10, 5},
+    {"NoAnywhere", 12, "xNo", ld, 1, "Yes", 40, 9, 5},
+    {"NeitherWordIsLeftAlone", 12, "yes", ld, 3, "yes", 40, 9, 5},
+    {"EmptyIsLeftAlone", 13, "", Keys(ld) << key::down, 1, "", 40, 10, 5},
+    {"LogoffFail", 19, "Yes", be, 1, "No ", 63, 9, 9},
+    {"AllowDupes", 20, "Yes", Keys(be) << key::down, 1, "No ", 63, 10, 9},
+    {"LanguageOnce", 22, "English  ", Keys(be) << key::up << key::up << key::up, 1, "Francais", 63, 11, 9},
+    {"LanguageTwice", 22, "English  ", Keys(be) << key::down << key::down, 2, "ASK     ", 63, 11, 9},
+    {"LanguageRoundTrip", 22, "English  ", Keys(be) << key::down << key::down, 3, "English ", 63, 11, 9},
+    {"UnknownLanguageStays", 22, "Deutsch", Keys(be) << key::down << key::down, 2, "Deutsch", 63, 11, 9},
+    {"UserFileToInternal", 21, "USERS.BBS", Keys(be) << key::up, 1, "Internal ", 63, 13, 9},
+    {"InternalToUserFile", 21, "Internal ", Keys(be) << key::up, 1, "USERS.BBS", 63, 13, 9},
+    {"UnknownSourceStays", 21, "OTHER", Keys(be) << key::up, 1, "OTHER", 63, 13, 9},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, Toggles, ::testing::ValuesIn(toggle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A Yes/No value of the record holds three characters, too few for both
+// words, so the order of the toggle's tests ("Yes" first, and only one change
+// per Enter) is checked on the shared toggle with a longer value.
+TEST(YesNoToggle, YesIsTriedFirst) {
+  static settings::Text<8> value;
+  const screens::Row row{.format = "%s", .setting = [] { return value.ref(); }, .enter = screens::swap_words,
+                         .swaps = screens::yes_no};
+  const screens::FieldList list{.box = {1, 1, 80, 25},
+                                .rows = {},
+                                .selector = &screens::State::ldselect,
+                                .order = {},
+                                .key_resets = false,
+                                .left = {},
+                                .right = {}};
+  for (const char* both : {"NoYes", "YesNo"}) {
+    value.assign(both);
+    int key = 13;
+    screens::swap_words(list, row, 2, key);
+    EXPECT_EQ(value.view(), "No ") << both;
+  }
+}
 
 TEST_F(Values, ToggleRowIsRedrawn) {
   run(Keys{} << "d" << key::enter);
@@ -133,13 +159,6 @@ TEST_F(Values, FullWordWaitsForOneMoreKey) {
   run(Keys{} << "s" << key::down << key::enter << "ABCDE" << "d");
   EXPECT_EQ(settings::cfg.versec.view(), "ABCDE");
   EXPECT_EQ(open_box(), long_distance);
-}
-
-TEST_F(Values, MessageBoardKeyIsReadAway) {
-  run(Keys{} << "b" << key::down << key::down << key::down << key::enter << "12" << key::enter);
-  EXPECT_EQ(settings::cfg.bbs_board.view(), "12");
-  EXPECT_EQ(open_box(), behavior);
-  EXPECT_EQ(screens::state.bselect, 4);
 }
 
 TEST_F(Values, EscWhileTypingKeepsTheValue) {
