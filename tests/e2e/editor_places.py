@@ -1,5 +1,10 @@
 """Keys and the places in the editor the fault tests stop at, each reached
-with a wait on what the screen shows after every step."""
+with a wait on what the screen shows after every step, and the settings
+file the tests place before a run."""
+
+import os
+
+CFG = "RINGWARD.CFG"
 
 ESC, ENTER, SPACE, CTRL_C = "\x1b", "\r", " ", "\x03"
 DOWN, RIGHT = "\x1b[B", "\x1b[C"
@@ -10,6 +15,19 @@ SAMPLE = b"".join(line + b"\r\n" for line in [
     b"25", b"70", b"10T\xfe\xfe\xfe01  ", b"\xfe" * 8 + b"  ", b"11110000  ",
     b"TTTT\xfe\xfe\xfe\xfe  ", b"No ", b"Yes", b"23:00  ", b"06:30  ", b"201", b"90", b"5",
     b"Yes", b"No ", b"USERS.BBS", b"English  "])
+
+
+def place_file(folder, data):
+    """Puts the settings file the program is to load into `folder`."""
+    with open(os.path.join(folder, CFG), "wb") as f:
+        f.write(data)
+
+
+def check_file_kept(folder, data, problems):
+    """The program must have left the placed settings file as it was."""
+    with open(os.path.join(folder, CFG), "rb") as f:
+        if f.read() != data:
+            problems.append("%s changed" % CFG)
 
 
 def at_menu(job):

@@ -22,10 +22,9 @@ import tempfile
 import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editor_places import DOWN, ENTER, ESC, SAMPLE  # noqa: E402
+from editor_places import CFG, DOWN, ENTER, ESC, SAMPLE  # noqa: E402
 from ptyjob import LIMIT, Job, Timeout, editor_env  # noqa: E402
 
-CFG = "RINGWARD.CFG"
 TMP = CFG + ".tmp"
 
 

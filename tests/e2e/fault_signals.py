@@ -12,18 +12,16 @@ import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editor_places import PLACES, SAMPLE  # noqa: E402
+from editor_places import CFG, PLACES, SAMPLE, check_file_kept, place_file  # noqa: E402
 from ptyjob import Job, editor_env, run_cases  # noqa: E402
 
-CFG = "RINGWARD.CFG"
 SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
 
 
 def one_case(configrw, folder, place, sig):
     """The failed checks of one place and signal."""
     path = os.path.join(folder, CFG)
-    with open(path, "wb") as f:
-        f.write(SAMPLE)
+    place_file(folder, SAMPLE)
     inode = os.stat(path).st_ino
     problems = []
     with Job([configrw], folder, editor_env("xterm-256color", "C.UTF-8")) as job:
@@ -48,9 +46,7 @@ def one_case(configrw, folder, place, sig):
         if screen.pen != (None, None, False):
             problems.append("colours not reset: %r" % (screen.pen,))
         problems += screen.violations
-    with open(path, "rb") as f:
-        if f.read() != SAMPLE:
-            problems.append("%s changed" % CFG)
+    check_file_kept(folder, SAMPLE, problems)
     if os.stat(path).st_ino != inode:
         problems.append("%s was replaced" % CFG)
     if os.listdir(folder) != [CFG]:

@@ -14,11 +14,10 @@ import signal
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editor_places import CTRL_C, PLACES, SAMPLE  # noqa: E402
+from editor_places import CTRL_C, PLACES, SAMPLE, check_file_kept, place_file  # noqa: E402
 from ptyjob import Job, Timeout, editor_env, run_cases  # noqa: E402
 from vtstream import ROWS  # noqa: E402
 
-CFG = "RINGWARD.CFG"
 TERMINALS = [("xterm-256color", "C.UTF-8"), ("linux", "C.UTF-8")]
 
 
@@ -38,7 +37,6 @@ def differences(before, after):
 def stop(job, problems):
     job.kill(signal.SIGTSTP)
     job.wait_until(lambda: job.process_state() == "T", "the program to stop")
-    # The program gives the terminal back before it stops.
     # The program gives the terminal back before it stops: its picture goes
     # (the normal screen, or a cleared one), the cursor shows.
     try:
@@ -52,8 +50,7 @@ def stop(job, problems):
 
 
 def one_case(configrw, folder, terminal, place, stopped):
-    with open(os.path.join(folder, CFG), "wb") as f:
-        f.write(SAMPLE)
+    place_file(folder, SAMPLE)
     problems = []
     with Job([configrw], folder, editor_env(*terminal)) as job:
         PLACES[place](job)
@@ -73,17 +70,14 @@ def one_case(configrw, folder, terminal, place, stopped):
         if status != 130:
             problems.append("Ctrl-C after continuing gave status %d" % status)
         problems += job.screen.violations
-    with open(os.path.join(folder, CFG), "rb") as f:
-        if f.read() != SAMPLE:
-            problems.append("%s changed" % CFG)
+    check_file_kept(folder, SAMPLE, problems)
     return problems
 
 
 def ended_while_stopped(configrw, folder, terminal):
     """A shell's `kill %1` on a stopped job: SIGTERM, then SIGCONT so that
     the job can take it. The program ends as on SIGTERM anywhere else."""
-    with open(os.path.join(folder, CFG), "wb") as f:
-        f.write(SAMPLE)
+    place_file(folder, SAMPLE)
     problems = []
     with Job([configrw], folder, editor_env(*terminal)) as job:
         PLACES["token input"](job)
@@ -98,9 +92,7 @@ def ended_while_stopped(configrw, folder, terminal):
         if job.screen.on_alt or not job.screen.cursor_visible:
             problems.append("the alternate screen is up or the cursor hidden")
         problems += job.screen.violations
-    with open(os.path.join(folder, CFG), "rb") as f:
-        if f.read() != SAMPLE:
-            problems.append("%s changed" % CFG)
+    check_file_kept(folder, SAMPLE, problems)
     return problems
 
 

@@ -18,10 +18,9 @@ import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from editor_places import CTRL_C, DOWN, ENTER, ESC, RIGHT  # noqa: E402
+from editor_places import CTRL_C, DOWN, ENTER, ESC, RIGHT, check_file_kept, place_file  # noqa: E402
 from ptyjob import Job, Timeout, editor_env, run_cases  # noqa: E402
 
-CFG = "RINGWARD.CFG"
 TERMINALS = [("xterm-256color", "C.UTF-8", "utf8"), ("xterm", "C", "ascii"),
              ("linux", "C.UTF-8", "utf8"), ("ansi-bbs", "C", "cp437")]
 
@@ -155,8 +154,7 @@ def glyphs_missing(lines, screen):
 
 def one_case(configrw, folder, terminal, lines):
     data = file_bytes(lines)
-    with open(os.path.join(folder, CFG), "wb") as f:
-        f.write(data)
+    place_file(folder, data)
     term, lang, glyphs = terminal
     problems = []
     with Job([configrw], folder, editor_env(term, lang), glyphs) as job:
@@ -172,9 +170,7 @@ def one_case(configrw, folder, terminal, lines):
             problems.append("bytes never shown as glyphs: %s" % " ".join("%02X" % b for b in missing))
         if job.stty() != job.stty_before:
             problems.append("the terminal settings were not restored")
-    with open(os.path.join(folder, CFG), "rb") as f:
-        if f.read() != data:
-            problems.append("%s changed" % CFG)
+    check_file_kept(folder, data, problems)
     return problems
 
 
