@@ -16,7 +16,7 @@ namespace rw {
 namespace {
 
 using screens::state;
-namespace keys = screens::keys;
+namespace keys = con::keys;
 
 // Where the program's end goes: the display to close, then one line out.
 struct Ending {
@@ -189,7 +189,7 @@ int menu(const Ending& end) {
   for (;;) {
     state.pick = 0;
     mainbar();
-    state.pick = keys::read_whole();
+    state.pick = screens::read_whole_key();
     apply_menu_rules();
     mainbar();
     if (state.pick != keys::enter) continue;

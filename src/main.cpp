@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "configrw.h"
-#include "console/terminal/glyphs.h"
-#include "console/terminal/terminal.h"
+#include "terminal/glyphs.h"
+#include "terminal/terminal.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "support/frame.h"
 
-#include "console/terminal/utf8.h"
+#include "terminal/utf8.h"
 
 namespace bench {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "console/terminal/utf8.h"
+#include "terminal/utf8.h"
 
 namespace bench {
 namespace {

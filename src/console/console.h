@@ -4,9 +4,10 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
+#include <string>
 
 #include "console/devices.h"
-#include "settings/text.h"
 
 namespace con {
 
@@ -52,14 +53,13 @@ int getche();
 int ungetch(int ch);
 
 // Token input of a word of at most `width` characters, echoed in the active
-// window. Returns 1 when a word was stored in `dest` (replacing it whole),
-// 0 when the edit was cancelled and `dest` is unchanged. Either way the key
-// that ended the word is left pending.
-int cscanf(int width, settings::TextRef dest);
+// window. Returns the word, or nothing when the edit was cancelled or no
+// word was typed. Either way the key that ended the word is left pending.
+std::optional<std::string> cscanf(int width);
 
-// Line input with simple editing in the active window. Stores at most
-// `max_len` characters. Returns 1 when Enter ended the line and it was stored
-// in `dest`, 0 when Esc cancelled it and `dest` is unchanged.
-int gets(settings::TextRef dest, std::size_t max_len);
+// Line input with simple editing in the active window, of at most `max_len`
+// characters. Returns the line when Enter ended it, nothing when Esc
+// cancelled it.
+std::optional<std::string> gets(std::size_t max_len);
 
 }  // namespace con

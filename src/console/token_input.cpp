@@ -1,13 +1,15 @@
+#include <optional>
 #include <string>
 
 #include "console/console.h"
+#include "console/key_codes.h"
 #include "console/text_edit.h"
 
 namespace con {
 
 namespace {
 
-constexpr int enter = 13, esc = 27, backspace = 8;
+using namespace keys;
 
 bool is_blank(int k) { return k == ' ' || (k >= 9 && k <= 13); }
 
@@ -26,12 +28,11 @@ Key read_key() {
 }
 
 // The word ends at `key`: it is echoed and left pending for whoever reads next.
-int end_word(const std::string& word, const Key& key, settings::TextRef dest) {
+std::optional<std::string> end_word(std::string& word, const Key& key) {
   key.echo();
   ungetch(key.code);
-  if (word.empty()) return 0;
-  dest.assign(word);
-  return 1;
+  if (word.empty()) return std::nullopt;
+  return std::move(word);
 }
 
 }  // namespace
@@ -41,25 +42,25 @@ int end_word(const std::string& word, const Key& key, settings::TextRef dest) {
 // reaches the menu, where it would save and quit), an extended key before
 // anything is stored cancels, and the other controls are dropped. So no
 // control byte can end up in a setting, and a stray key cannot empty one.
-int cscanf(int width, settings::TextRef dest) {
+std::optional<std::string> cscanf(int width) {
   std::string word;
   for (;;) {
     Key key = read_key();
     if (key.code == esc) {
       ungetch(enter);
-      return 0;
+      return std::nullopt;
     }
     if (key.code == backspace) {
       erase_last(word);
     } else if (key.code == 0) {
-      return end_word(word, key, dest);
+      return end_word(word, key);
     } else if (is_blank(key.code)) {
-      if (!word.empty()) return end_word(word, key, dest);
+      if (!word.empty()) return end_word(word, key);
       key.echo();
     } else if (key.code < 32) {
       // another control character: dropped
     } else if (static_cast<int>(word.size()) >= width) {
-      return end_word(word, key, dest);
+      return end_word(word, key);
     } else {
       word.push_back(static_cast<char>(key.code));
       key.echo();

@@ -13,7 +13,7 @@ Next copyright() {
   con::gotoxy(2, 2);
   con::textcolor(1);
   con::cprintf("%s", "            RING-WARD version " CONFIGRW_VERSION);
-  switch (keys::read_whole()) {
+  switch (read_whole_key()) {
     case keys::right:
       return open_item(security);
     case keys::left:

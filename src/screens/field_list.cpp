@@ -1,6 +1,7 @@
 #include "screens/field_list.h"
 
 #include <optional>
+#include <string>
 
 #include "console/boxes.h"
 #include "console/console.h"
@@ -99,7 +100,7 @@ void close_input(const FieldList& screen) {
 // an extra key) or left for whoever reads next, which may be the menu.
 void type_token(const FieldList& screen, const Row& row, int box_row, int&) {
   open_input(row, box_row);
-  con::cscanf(row.width, row.setting());
+  if (std::optional<std::string> word = con::cscanf(row.width)) row.setting().assign(*word);
   if (row.extra_key) con::getch();
   close_input(screen);
 }

@@ -2,11 +2,11 @@
 
 #include "console/console.h"
 
-namespace screens::keys {
+namespace screens {
 
-int read_whole() {
+int read_whole_key() {
   int key = con::getch();
   return key == 0 ? con::getch() : key;
 }
 
-}  // namespace screens::keys
+}  // namespace screens

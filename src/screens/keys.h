@@ -1,14 +1,14 @@
-// Key codes as the console delivers them; an extended key arrives as 0 and
-// then its scan code.
+// Reading keys on the screens, where an extended key acts as one key.
 #pragma once
 
-namespace screens::keys {
+#include "console/key_codes.h"
 
-constexpr int enter = 13, esc = 27, space = 32;
-constexpr int up = 72, down = 80, left = 75, right = 77;
+namespace screens {
+
+namespace keys = con::keys;
 
 // Reads one key; for an extended key, the 0 is read away and the scan code
-// returned, so that the key acts as one.
-int read_whole();
+// returned.
+int read_whole_key();
 
-}  // namespace screens::keys
+}  // namespace screens

@@ -1,3 +1,4 @@
+#include <optional>
 #include <string>
 
 #include "console/console.h"
@@ -18,10 +19,10 @@ constexpr std::size_t longest_typed = 24;
 
 void type_modem_string(const FieldList& screen, const Row& row, int box_row, int& key) {
   open_input(row, box_row);
-  settings::TextRef value = row.setting();
   // Esc keeps the old value as it was, "|" or not.
-  if (con::gets(value, longest_typed) == 1 && !value.contains("|")) {
-    value.assign(std::string(value.view()) + "|");
+  if (std::optional<std::string> typed = con::gets(longest_typed)) {
+    if (typed->find('|') == std::string::npos) *typed += '|';
+    row.setting().assign(*typed);
   }
   close_input(screen);
   key = 0;

@@ -23,7 +23,7 @@ SaveChoice save_failed(std::string_view reason) {
   con::gotoxy(3, 6);
   con::cprintf("%s", "Any other key: back to the menu, edits kept");
   con::cursor(0);
-  switch (keys::read_whole()) {
+  switch (read_whole_key()) {
     case keys::enter:
       return SaveChoice::retry;
     case keys::esc:

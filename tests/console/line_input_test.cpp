@@ -1,9 +1,9 @@
 // Line input: a line edited in place, with a length limit.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console_env.h"
-#include "settings/text.h"
 
 namespace {
 
@@ -45,11 +45,11 @@ TEST_F(ConsoleTest, LineInput) {
     SCOPED_TRACE(c.name);
     restart();
     keyboard.add(c.keys);
-    settings::Text<32> value("OLD");
     con::window(3, 10, 40, 12);
     con::gotoxy(5, 1);
-    EXPECT_EQ(con::gets(value.ref(), c.max_len), c.result);
-    EXPECT_EQ(value.view(), c.value);
+    const std::optional<std::string> line = con::gets(c.max_len);
+    EXPECT_EQ(line.has_value(), c.result == 1);
+    EXPECT_EQ(line.value_or("OLD"), c.value);
     EXPECT_EQ(con::state.pending, -1);
     std::vector<int> left;
     while (keyboard.left() > 0) left.push_back(keyboard.wait_key());
@@ -63,27 +63,15 @@ TEST_F(ConsoleTest, LineInput) {
 TEST_F(ConsoleTest, LineInputStopsAtTwentyFiveCharacters) {
   const std::string typed = "ATZ&F1&C1&D2S0=0M1L1X4E1V1Q0";  // 28 characters
   keyboard.add(Keys() << typed << "\r");
-  settings::Text<32> value("OLD");
-  EXPECT_EQ(con::gets(value.ref(), 25), 1);
-  EXPECT_EQ(value.view(), typed.substr(0, 25));
+  EXPECT_EQ(con::gets(25), typed.substr(0, 25));
   EXPECT_EQ(display.bells, 3);
   EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, 26), typed.substr(0, 25) + " ");
-}
-
-TEST_F(ConsoleTest, LineInputStopsAtTheSettingsCapacity) {
-  keyboard.add(Keys() << "abcdef\r");
-  settings::Text<4> value("xy");
-  EXPECT_EQ(con::gets(value.ref(), 10), 1);
-  EXPECT_EQ(value.view(), "abc");
-  EXPECT_EQ(display.bells, 3);
 }
 
 TEST_F(ConsoleTest, LineInputTakesAPendingKeyFirst) {
   keyboard.add(Keys() << "b\r");
   con::ungetch('a');
-  settings::Text<8> value("OLD");
-  EXPECT_EQ(con::gets(value.ref(), 5), 1);
-  EXPECT_EQ(value.view(), "ab");
+  EXPECT_EQ(con::gets(5), "ab");
 }
 
 }  // namespace

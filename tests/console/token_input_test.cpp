@@ -1,10 +1,10 @@
 // Token input: a word of at most N characters, echoed as typed, with the
 // editing keys of the program (Backspace, Esc, extended keys, controls).
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "console_env.h"
-#include "settings/text.h"
 
 namespace {
 
@@ -60,11 +60,11 @@ TEST_F(ConsoleTest, TokenInput) {
     SCOPED_TRACE(c.name);
     restart();
     keyboard.add(c.keys);
-    settings::Text<16> value("OLD");
     con::window(3, 10, 40, 12);
     con::gotoxy(5, 1);
-    EXPECT_EQ(con::cscanf(c.width, value.ref()), c.result);
-    EXPECT_EQ(value.view(), c.value);
+    const std::optional<std::string> word = con::cscanf(c.width);
+    EXPECT_EQ(word.has_value(), c.result == 1);
+    EXPECT_EQ(word.value_or("OLD"), c.value);
     EXPECT_EQ(con::state.pending, c.pending);
     std::vector<int> left;
     while (keyboard.left() > 0) left.push_back(keyboard.wait_key());
@@ -78,10 +78,8 @@ TEST_F(ConsoleTest, TokenInput) {
 // LF is a blank too; its echo moves the cursor down a row.
 TEST_F(ConsoleTest, TokenInputTakesLineFeedAsABlank) {
   keyboard.add(Keys() << "\nAB\nC");
-  settings::Text<16> value("OLD");
   con::window(3, 10, 40, 12);
-  EXPECT_EQ(con::cscanf(5, value.ref()), 1);
-  EXPECT_EQ(value.view(), "AB");
+  EXPECT_EQ(con::cscanf(5), "AB");
   EXPECT_EQ(con::state.pending, '\n');
   EXPECT_EQ(keyboard.wait_key(), 'C');
   EXPECT_EQ(rwtest::row_text(con::state.screen, 11, 3, 4), "AB  ");
@@ -91,17 +89,8 @@ TEST_F(ConsoleTest, TokenInputTakesLineFeedAsABlank) {
 TEST_F(ConsoleTest, TokenInputTakesThePendingKeyFirstWithoutEcho) {
   keyboard.add(Keys() << "R\r");
   con::ungetch('Q');
-  settings::Text<16> value("OLD");
-  EXPECT_EQ(con::cscanf(5, value.ref()), 1);
-  EXPECT_EQ(value.view(), "QR");
+  EXPECT_EQ(con::cscanf(5), "QR");
   EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, 3), "R  ");
-}
-
-TEST_F(ConsoleTest, TokenInputCutsTheWordToTheSettingsCapacity) {
-  keyboard.add(Keys() << "ABCDE\r");
-  settings::Text<3> value("xy");
-  EXPECT_EQ(con::cscanf(5, value.ref()), 1);
-  EXPECT_EQ(value.view(), "AB");
 }
 
 }  // namespace

@@ -270,13 +270,13 @@ END {
 cells() { screen_e | LC_ALL=C awk -v rows=25 -v cols=80 "$CELLS_AWK"; }
 all_cells() { screen_e | LC_ALL=C awk -v rows=1000 -v cols=1000 "$CELLS_AWK"; }
 
-# matches_fixture NAME [colours]: the cells of tests/fixtures/editor/NAME.screen
+# matches_fixture NAME [colours]: the cells of tests/fixtures/screens/NAME.screen
 # are on the pane, glyphs and colours, or with "colours" the colours only (for
 # terminals that show other glyphs); prints the cells that differ.
 matches_fixture() {
   local keep=cat want got missing
   [ "${2:-}" = colours ] && keep="cut -d' ' -f1-3"
-  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/editor/$1.screen" | eval "$keep")
+  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/$1.screen" | eval "$keep")
   got=$(cells | eval "$keep")
   missing=$(LC_ALL=C grep -vxF -f <(printf '%s\n' "$got") <(printf '%s\n' "$want") || true)
   [ -z "$missing" ] && return 0
@@ -344,7 +344,7 @@ check_change_saved() {
 # place_tour_file: a settings file with values of its own, put in the board
 # before start; its inode is noted, as a save would replace the file.
 place_tour_file() {
-  cp "$FIXTURES/editor/tour.cfg" "$BOARD/RINGWARD.CFG"
+  cp "$FIXTURES/screens/tour.cfg" "$BOARD/RINGWARD.CFG"
   stat -c %i "$BOARD/RINGWARD.CFG" >"$WORK/inode"
 }
 
@@ -361,7 +361,7 @@ change_in_memory() {
 # anything and gave the terminal back as it found it.
 check_left_unsaved() {
   check "the editor ends with status $1" equals "$(wait_exit)" "$1"
-  check "the settings file is untouched" the_file_is "$FIXTURES/editor/tour.cfg"
+  check "the settings file is untouched" the_file_is "$FIXTURES/screens/tour.cfg"
   check "and was not replaced" equals "$(stat -c %i "$BOARD/RINGWARD.CFG")" "$(cat "$WORK/inode")"
   check "no other file was left in the board folder" board_holds RINGWARD.CFG
   check "nothing on standard output" test ! -s "$WORK/stdout"

@@ -20,7 +20,7 @@ shell_line "stty -g >$WORK/stty.after"
 check "the stopped editor left the terminal settings as before" poll "$LIMIT" stty_restored
 check "the alternate screen is left" wait_flag alternate_on 0
 check "the cursor is shown" wait_flag cursor_flag 1
-check "nothing was saved" the_file_is "$FIXTURES/editor/tour.cfg"
+check "nothing was saved" the_file_is "$FIXTURES/screens/tour.cfg"
 
 rm "$WORK/stty.after"
 shell_line fg
@@ -32,7 +32,7 @@ keys Escape
 wait_prompt
 shell_line "echo \$? >$WORK/status.tmp; stty -g >$WORK/stty.after; mv $WORK/status.tmp $WORK/status"
 check "the editor ends with status 0" equals "$(wait_exit)" 0
-check "the edit made before the stop was saved" the_file_is <(with_line 12 "No " "$FIXTURES/editor/tour.cfg")
+check "the edit made before the stop was saved" the_file_is <(with_line 12 "No " "$FIXTURES/screens/tour.cfg")
 check "the farewell line on standard output" said_farewell
 check "the terminal settings are as before" stty_restored
 finish

@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "console/terminal/key_decoder.h"
+#include "terminal/key_decoder.h"
 #include "fuzz_check.h"
 
 namespace {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/devices.h"
+#include "console/key_codes.h"
 
 namespace rwtest {
 
@@ -16,11 +17,12 @@ struct ScriptEnd : std::runtime_error {
   ScriptEnd() : std::runtime_error("the key script ran out") {}
 };
 
-// Key codes as the console delivers them; an extended key is 0 then its scan code.
+// Keys as a script holds them: an extended key is 0 then its scan code.
 namespace key {
-inline const std::vector<int> up{0, 72}, down{0, 80}, left{0, 75}, right{0, 77};
-inline const std::vector<int> del{0, 83}, end{0, 79}, f8{0, 66}, f10{0, 68};
-inline const std::vector<int> enter{13}, esc{27}, space{32}, backspace{8};
+namespace codes = con::keys;
+inline const std::vector<int> up{0, codes::up}, down{0, codes::down}, left{0, codes::left}, right{0, codes::right};
+inline const std::vector<int> del{0, codes::del}, end{0, codes::end}, f8{0, codes::f8}, f10{0, codes::f10};
+inline const std::vector<int> enter{codes::enter}, esc{codes::esc}, space{codes::space}, backspace{codes::backspace};
 }  // namespace key
 
 // Builds a key script from pieces: key constants, and text typed as it stands.

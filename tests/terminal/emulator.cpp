@@ -1,7 +1,7 @@
 #include "emulator.h"
 
-#include "console/terminal/cp437.h"
-#include "console/terminal/utf8.h"
+#include "terminal/cp437.h"
+#include "terminal/utf8.h"
 
 namespace termtest {
 namespace {

@@ -1,7 +1,7 @@
 // Telling terminals apart by TERM and the locale, and what each is sent.
 #include <gtest/gtest.h>
 
-#include "console/terminal/family.h"
+#include "terminal/family.h"
 
 namespace {
 

@@ -5,11 +5,11 @@
 #include <random>
 #include <string>
 
-#include "console/terminal/cp437.h"
-#include "console/terminal/family.h"
-#include "console/terminal/glyphs.h"
-#include "console/terminal/monochrome.h"
-#include "console/terminal/renderer.h"
+#include "terminal/cp437.h"
+#include "terminal/family.h"
+#include "terminal/glyphs.h"
+#include "terminal/monochrome.h"
+#include "terminal/renderer.h"
 #include "emulator.h"
 
 namespace {

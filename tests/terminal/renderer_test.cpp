@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "console/terminal/cp437.h"
-#include "console/terminal/family.h"
-#include "console/terminal/glyphs.h"
-#include "console/terminal/renderer.h"
+#include "terminal/cp437.h"
+#include "terminal/family.h"
+#include "terminal/glyphs.h"
+#include "terminal/renderer.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include <csignal>
 #include <string>
 
-#include "console/terminal/family.h"
-#include "console/terminal/renderer.h"
-#include "console/terminal/terminal.h"
+#include "terminal/family.h"
+#include "terminal/renderer.h"
+#include "terminal/terminal.h"
 
 namespace {
 

@@ -1,0 +1,209 @@
+#include "terminal/key_decoder.h"
+
+#include <algorithm>
+
+#include "terminal/cp437.h"
+#include "terminal/key_table.h"
+
+namespace term {
+namespace {
+
+constexpr unsigned char esc = 0x1B;
+constexpr int max_param = 9999;  // no key has a larger one; stops overflow
+
+bool is_final(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
+bool is_param(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
+bool is_intermediate(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
+
+}  // namespace
+
+KeyDecoder::KeyDecoder(DecoderConfig config) : config_(config) {}
+
+void KeyDecoder::feed(const unsigned char* bytes, std::size_t n, Millis now) {
+  if (n == 0) return;
+  // What was pending may have run out before these bytes came.
+  expire(now);
+  last_ = now;
+  for (std::size_t i = 0; i < n; ++i) step(bytes[i]);
+}
+
+void KeyDecoder::poll(Millis now, std::vector<int>& out) {
+  expire(now);
+  out.insert(out.end(), ready_.begin(), ready_.end());
+  ready_.clear();
+}
+
+int KeyDecoder::deadline_ms(Millis now) const {
+  if (!ready_.empty()) return 0;
+  Millis limit;
+  switch (state_) {
+    case State::escape:
+      limit = esc_timeout;
+      break;
+    case State::sequence:
+      limit = sequence_timeout;
+      break;
+    default:
+      return -1;
+  }
+  return static_cast<int>(std::clamp<Millis>(last_ + limit - now, 0, limit));
+}
+
+void KeyDecoder::expire(Millis now) {
+  if (state_ == State::escape && now - last_ >= esc_timeout) {
+    if (meta_) emit(esc);
+    emit(esc);
+    meta_ = false;
+    state_ = State::ground;
+  } else if (state_ == State::sequence && now - last_ >= sequence_timeout) {
+    state_ = State::ground;
+  }
+}
+
+void KeyDecoder::step(unsigned char b) {
+  switch (state_) {
+    case State::ground:
+      on_ground(b);
+      break;
+    case State::escape:
+      on_escape(b);
+      break;
+    case State::sequence:
+      on_sequence(b);
+      break;
+    case State::utf8:
+      on_utf8(b);
+      break;
+  }
+}
+
+void KeyDecoder::on_ground(unsigned char b) {
+  const bool lf_after_cr = after_cr_ && b == '\n';
+  after_cr_ = b == '\r';
+  if (b == esc) {
+    state_ = State::escape;
+  } else if (b >= 0x80) {
+    on_high_byte(b);
+  } else if (b < 0x20 || b == 0x7F) {
+    if (!lf_after_cr) emit(control_key(b, config_));
+  } else {
+    emit(b);
+  }
+}
+
+void KeyDecoder::on_escape(unsigned char b) {
+  if (b == '[' || b == 'O') {
+    // Alt with a key that sends a sequence: the key alone.
+    meta_ = false;
+    seq_ = Sequence{b == '[' ? Intro::csi : Intro::ss3};
+    state_ = State::sequence;
+  } else if (b == esc) {
+    // Three ESCs in a row: the first can no longer be Alt, so it is Esc.
+    if (meta_) emit(esc);
+    meta_ = true;
+  } else {
+    // Alt+key: the key alone; an ESC before it was the Esc key.
+    if (meta_) emit(esc);
+    meta_ = false;
+    state_ = State::ground;
+    on_ground(b);
+  }
+}
+
+void KeyDecoder::on_sequence(unsigned char b) {
+  const bool fresh = seq_.param < 0 && !seq_.param_done && !seq_.odd;
+  if (seq_.intro == Intro::csi && b == '[' && fresh) {
+    seq_.intro = Intro::linux_fkey;
+  } else if (b >= '0' && b <= '9') {
+    if (!seq_.param_done) {
+      seq_.param = std::min(std::max(seq_.param, 0) * 10 + (b - '0'), max_param);
+    }
+  } else if (b == ';' || b == ':') {
+    seq_.param_done = true;
+  } else if (is_param(b)) {
+    seq_.odd = true;  // < = > ? open private sequences, never keys
+  } else if (b == '$' && seq_.intro == Intro::csi && seq_.param >= 0) {
+    finish_sequence(b);  // rxvt's Shift+key form, ESC [ 2 $
+  } else if (is_intermediate(b)) {
+    seq_.odd = true;
+  } else if (is_final(b)) {
+    finish_sequence(b);
+  } else {
+    // Not part of any sequence: the one read so far is dropped and the byte
+    // counts on its own (ESC starts afresh).
+    state_ = State::ground;
+    on_ground(b);
+  }
+}
+
+void KeyDecoder::finish_sequence(unsigned char final_byte) {
+  state_ = State::ground;
+  if (seq_.odd) return;
+  switch (seq_.intro) {
+    case Intro::csi:
+      emit(csi_key(seq_.param, final_byte));
+      break;
+    case Intro::ss3:
+      emit(ss3_key(final_byte, config_.family));
+      break;
+    case Intro::linux_fkey:
+      // The console sends these bare; with parameters they are something else.
+      if (seq_.param < 0 && !seq_.param_done) emit(linux_fkey(final_byte));
+      break;
+  }
+}
+
+void KeyDecoder::on_high_byte(unsigned char b) {
+  if (config_.family == Family::bbs) {
+    emit(b);
+    return;
+  }
+  if (!config_.utf8) return;
+  // The lead byte fixes the length and, for the first continuation byte,
+  // the range that excludes overlong forms, surrogates and values past
+  // U+10FFFF.
+  Utf8 u;
+  if (b >= 0xC2 && b <= 0xDF) {
+    u = Utf8{b & 0x1Fu, 1};
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    u = Utf8{b & 0x0Fu, 2};
+    if (b == 0xE0) u.low = 0xA0;
+    if (b == 0xED) u.high = 0x9F;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    u = Utf8{b & 0x07u, 3};
+    if (b == 0xF0) u.low = 0x90;
+    if (b == 0xF4) u.high = 0x8F;
+  } else {
+    return;  // a stray continuation byte or a lead byte no character has
+  }
+  utf8_ = u;
+  state_ = State::utf8;
+}
+
+void KeyDecoder::on_utf8(unsigned char b) {
+  if (b < utf8_.low || b > utf8_.high) {
+    // The character is broken off; the byte may well start the next one.
+    state_ = State::ground;
+    on_ground(b);
+    return;
+  }
+  utf8_.code = (utf8_.code << 6) | (b & 0x3Fu);
+  utf8_.low = 0x80;
+  utf8_.high = 0xBF;
+  if (--utf8_.more > 0) return;
+  state_ = State::ground;
+  const int key = unicode_to_cp437(utf8_.code);
+  if (key >= 0x80) emit(key);
+}
+
+void KeyDecoder::emit(int key) {
+  if (key == no_key) return;
+  if (key >= 0x100) {
+    ready_.push_back(0);
+    ready_.push_back(key & 0xFF);
+  } else {
+    ready_.push_back(key);
+  }
+}
+
+}  // namespace term

@@ -1,0 +1,123 @@
+#include "terminal/key_table.h"
+
+#include <span>
+
+#include "console/key_codes.h"
+
+namespace term {
+namespace {
+
+namespace k = con::keys;
+constexpr int up = ext(k::up), down = ext(k::down), left = ext(k::left), right = ext(k::right);
+constexpr int home = ext(k::home), end = ext(k::end), ins = ext(k::insert), del = ext(k::del);
+constexpr int pgup = ext(k::page_up), pgdn = ext(k::page_down);
+constexpr int f1 = ext(k::f1), f2 = ext(k::f2), f3 = ext(k::f3), f4 = ext(k::f4), f5 = ext(k::f5),
+              f6 = ext(k::f6), f7 = ext(k::f7), f8 = ext(k::f8), f9 = ext(k::f9), f10 = ext(k::f10),
+              f11 = ext(k::f11), f12 = ext(k::f12);
+
+struct Entry {
+  int from;  // final byte, or parameter for the ~ forms
+  int key;
+};
+
+int look_up(std::span<const Entry> table, int from) {
+  for (const Entry& e : table) {
+    if (e.from == from) return e.key;
+  }
+  return no_key;
+}
+
+// ESC [ n ~: VT220 editing keys and function keys (xterm, VTE, tmux, screen,
+// PuTTY, Linux console); 7 and 8 are rxvt's Home and End.
+constexpr Entry tilde_keys[] = {
+    {1, home}, {2, ins},  {3, del},  {4, end},  {5, pgup}, {6, pgdn},
+    {7, home}, {8, end},  {11, f1},  {12, f2},  {13, f3},  {14, f4},
+    {15, f5},  {17, f6},  {18, f7},  {19, f8},  {20, f9},  {21, f10},
+    {23, f11}, {24, f12},
+};
+
+// ESC [ final. A-D, H, F and (with modifiers) P-S are xterm's; a-d are
+// rxvt's shifted arrows; @, K, U and V are what BBS terminals send for
+// Insert, End, Page Down and Page Up; Z is Shift+Tab.
+constexpr Entry csi_finals[] = {
+    {'A', up},   {'B', down}, {'C', right}, {'D', left}, {'H', home},
+    {'F', end},  {'P', f1},   {'Q', f2},    {'R', f3},   {'S', f4},
+    {'a', up},   {'b', down}, {'c', right}, {'d', left}, {'@', ins},
+    {'K', end},  {'U', pgdn}, {'V', pgup},  {'Z', k::tab},
+};
+
+// ESC O final: cursor and PF keys in application mode, rxvt's Ctrl+arrows,
+// PuTTY's VT100+ F5-F12 (T-[), and the keypad in application mode.
+constexpr Entry ss3_finals[] = {
+    {'A', up},   {'B', down}, {'C', right}, {'D', left}, {'H', home},
+    {'F', end},  {'P', f1},   {'Q', f2},    {'R', f3},   {'S', f4},
+    {'T', f5},   {'U', f6},   {'V', f7},    {'W', f8},   {'X', f9},
+    {'Y', f10},  {'Z', f11},  {'[', f12},   {'a', up},   {'b', down},
+    {'c', right}, {'d', left}, {'M', k::enter},  {'j', '*'},  {'k', '+'},
+    {'l', ','},  {'m', '-'},  {'n', '.'},   {'o', '/'},  {'p', '0'},
+    {'q', '1'},  {'r', '2'},  {'s', '3'},   {'t', '4'},  {'u', '5'},
+    {'v', '6'},  {'w', '7'},  {'x', '8'},   {'y', '9'},
+};
+
+// BBS terminals put F5-F10 on bytes that are keypad keys elsewhere.
+constexpr Entry bbs_ss3_finals[] = {
+    {'t', f5}, {'u', f6}, {'v', f7}, {'l', f8}, {'w', f9}, {'x', f10},
+};
+
+constexpr Entry linux_finals[] = {
+    {'A', f1}, {'B', f2}, {'C', f3}, {'D', f4}, {'E', f5},
+};
+
+// DEL is Backspace on VT-like terminals, the Delete key on BBS terminals;
+// elsewhere the tty's erase character says which the terminal means.
+int del_key(const DecoderConfig& config) {
+  switch (config.family) {
+    case Family::bbs:
+      return del;
+    case Family::unknown:
+      return config.erase_char == 0x7F ? k::backspace : del;
+    default:
+      return k::backspace;
+  }
+}
+
+}  // namespace
+
+int control_key(unsigned char b, const DecoderConfig& config) {
+  switch (b) {
+    case 0x00:  // Ctrl+Space, or the NUL a telnet link puts after CR
+      return no_key;
+    case 0x03:
+      return key_interrupt;
+    case 0x1A:
+      return key_suspend;
+    case '\n':
+      return k::enter;
+    case 0x7F:
+      return del_key(config);
+    default:
+      return b;
+  }
+}
+
+int csi_key(int param, unsigned char final_byte) {
+  const bool tilde_form = final_byte == '~' || final_byte == '^' ||
+                          final_byte == '$' ||
+                          (final_byte == '@' && param >= 0);
+  if (tilde_form) return look_up(tilde_keys, param);
+  return look_up(csi_finals, final_byte);
+}
+
+int ss3_key(unsigned char final_byte, Family family) {
+  if (family == Family::bbs) {
+    const int key = look_up(bbs_ss3_finals, final_byte);
+    if (key != no_key) return key;
+  }
+  return look_up(ss3_finals, final_byte);
+}
+
+int linux_fkey(unsigned char final_byte) {
+  return look_up(linux_finals, final_byte);
+}
+
+}  // namespace term

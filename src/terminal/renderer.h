@@ -1,0 +1,32 @@
+// Turns the console model's screen into the bytes that update a terminal.
+// Pure: what the terminal shows now and the screen wanted go in, the bytes
+// come out and what the terminal shows is brought up to date.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "console/devices.h"
+#include "terminal/cursor_moves.h"
+#include "terminal/profile.h"
+#include "terminal/sgr.h"
+
+namespace term {
+
+// What the terminal is known to show. A default-constructed value knows
+// nothing, so the next render repaints every cell: the state at start, after
+// a resize and after a resume.
+struct Shown {
+  con::Cell cells[con::screen_rows][con::screen_cols];
+  bool painted = false;
+  Place cursor;
+  std::optional<Pen> pen;
+  std::optional<bool> cursor_visible;
+};
+
+// Appends to `out` only what differs between `shown` and `next`: the changed
+// cells, reached with the shortest moves and colour changes, then the cursor.
+// Appends nothing when nothing differs.
+void render(const con::Screen& next, const Profile& profile, Shown& shown, std::string& out);
+
+}  // namespace term

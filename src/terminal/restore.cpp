@@ -1,0 +1,45 @@
+#include "terminal/restore.h"
+
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <stdexcept>
+
+#include "terminal/write_all.h"
+
+namespace term::restore {
+namespace {
+
+struct Armed {
+  int fd = -1;
+  termios saved{};
+  char bytes[max_bytes] = {};
+  std::size_t length = 0;
+  volatile std::sig_atomic_t on = 0;
+};
+Armed state;
+
+}  // namespace
+
+void arm(int fd, const termios& saved, std::string_view bytes) {
+  if (bytes.size() > max_bytes) throw std::length_error("terminal restore sequence too long");
+  state.on = 0;
+  state.fd = fd;
+  state.saved = saved;
+  std::memcpy(state.bytes, bytes.data(), bytes.size());
+  state.length = bytes.size();
+  state.on = 1;
+}
+
+void now() {
+  if (!state.on) return;
+  state.on = 0;
+  const int saved_errno = errno;
+  write_all(state.fd, state.bytes, state.length);
+  ::tcsetattr(state.fd, TCSANOW, &state.saved);
+  errno = saved_errno;
+}
+
+}  // namespace term::restore

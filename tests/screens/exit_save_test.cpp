@@ -1,0 +1,197 @@
+// EXIT/Save: the saved file, the farewell line, the exit status, and what
+// happens when the file cannot be written.
+#include <filesystem>
+
+#include "configrw.h"
+
+#include "screens/editor_test.h"
+#include "screens/state.h"
+#include "settings/record.h"
+
+namespace edtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Notes whether the display was closed by the time anything was written.
+class WatchedBuf : public std::stringbuf {
+ public:
+  explicit WatchedBuf(const bool& closed) : closed_(closed) {}
+  bool written_while_open = false;
+
+ protected:
+  int_type overflow(int_type c) override {
+    note();
+    return std::stringbuf::overflow(c);
+  }
+  std::streamsize xsputn(const char* s, std::streamsize n) override {
+    note();
+    return std::stringbuf::xsputn(s, n);
+  }
+
+ private:
+  void note() { written_while_open |= !closed_; }
+  const bool& closed_;
+};
+
+class ExitSave : public EditorTest {
+ protected:
+  void expect_ended_cleanly() {
+    EXPECT_TRUE(display.closed);
+    for (const auto& row : screen().cells) {
+      for (const con::Cell& cell : row) ASSERT_EQ(cell, (con::Cell{' ', 7, 0}));
+    }
+    EXPECT_TRUE(screen().cursor_visible);
+    EXPECT_EQ(con::state.cursor_shape, 0x0607);
+  }
+};
+
+class LeavingKeys : public ExitSave, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(LeavingKeys, SaveAtOnce) {
+  run(Keys{} << GetParam() << "never read");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(saved(), fixture_bytes("settings/defaults.cfg"));
+  EXPECT_EQ(out.str(), farewell);
+  EXPECT_EQ(err.str(), "");
+  expect_ended_cleanly();
+  EXPECT_EQ(keyboard.left(), 10u);
+}
+
+INSTANTIATE_TEST_SUITE_P(ExitSave, LeavingKeys, ::testing::Values("\x1b", "E", "e"),
+                         [](const auto& info) { return std::string(info.param[0] == 27 ? "Esc" : info.param); });
+
+TEST_F(ExitSave, EnterOnExitItemSaves) {
+  run(Keys{} << key::left << key::enter);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(out.str(), farewell);
+}
+
+TEST_F(ExitSave, FarewellComesAfterTheDisplayIsClosed) {
+  WatchedBuf buf(display.closed);
+  std::ostream watched(&buf);
+  keyboard.add(Keys{} << "e");
+  int result = rw::run(keyboard, display, watched, err);
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(buf.str(), farewell);
+  EXPECT_FALSE(buf.written_while_open);
+}
+
+// The road of one change: D, Enter, Esc, Esc.
+TEST_F(ExitSave, AllowLongDistanceOnAndSave) {
+  run(Keys{} << "D" << key::enter << key::esc << key::esc);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(saved(), cfg_with({{12, "Yes"}}));
+}
+
+TEST_F(ExitSave, UnknownValuesAndCarriedLinesComeBackUnchanged) {
+  std::string file = cfg_with({{1, "Ring Ward BBS"}, {2, "sysop"}, {22, "Deutsch"}, {6, "5"}});
+  rwtest::write_file("RINGWARD.CFG", file);
+  run(Keys{} << "b" << key::esc << "e");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(saved(), file);
+}
+
+// Every setting changed once, from every screen, then saved.
+TEST_F(ExitSave, TourThenSaveMatchesTheFixture) {
+  Keys keys;
+  keys << "S" << key::enter << "25" << key::enter;             // Max Sec; reopens on row 1
+  keys << key::down << key::enter << "90" << key::space << "s";  // Ver Sec; the blank goes to the bar
+  keys << key::down << key::enter << key::space << key::right << key::space << key::space << key::right
+       << key::space << key::space << key::space << key::right << key::space << key::space << key::space
+       << key::space << key::enter;                                               // Flag A
+  keys << key::down << key::enter;                                                // Flag B
+  for (int i = 0; i < 7; ++i) keys << key::right;
+  keys << key::space << key::right;
+  keys << key::down << key::enter << "M" << key::space << "K" << key::space << key::enter;  // Flag C
+  keys << key::down << key::enter << key::left << key::space << key::space << key::space << key::space
+       << key::space << key::enter;                                               // Flag D
+  keys << key::right;                                                             // Long Distance
+  keys << key::enter << key::down << key::enter;                                  // Allow LD, Verify Only
+  keys << key::down << key::enter << "22:00" << key::enter;                       // LD Start
+  keys << key::down << key::enter << "6:30" << key::enter;                        // LD End
+  keys << key::right;                                                             // Modem
+  keys << key::enter << "ATZ&F1" << key::enter;                                   // Modem Init
+  keys << key::down << key::enter << "ATD|T" << key::enter;                       // Dial Prefix
+  keys << key::down << key::enter << key::enter;                                  // Dial Suffix
+  keys << key::down << key::enter << "60" << key::enter;                          // Modem Delay; reopens
+  keys << key::down << key::enter << "5" << "b";                                  // Dial Attempts; on to Behavior
+  keys << key::enter << key::down << key::enter;                                  // Logoff Fail, Allow Dupes
+  keys << key::down << key::enter << key::enter;                                  // Language: Francais, ASK
+  keys << key::down << key::enter << "12" << key::enter;                          // Message Brd
+  keys << key::down << key::enter;                                                // Dupe Checks
+  keys << key::right << key::enter;                                               // EXIT/Save selected, opened
+  run(keys);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(keyboard.left(), 0u);
+  EXPECT_EQ(saved(), fixture_bytes("screens/tour.cfg"));
+}
+
+// --- a save that fails: RINGWARD.CFG is a directory
+
+class SaveFailure : public ExitSave {
+ protected:
+  void SetUp() override { fs::create_directory("RINGWARD.CFG"); }
+  static void remove_cause() { fs::remove("RINGWARD.CFG"); }
+  std::string reason_row() const { return text_at(15, 14, 50); }
+};
+
+TEST_F(SaveFailure, BoxShowsTheReason) {
+  run(Keys{} << "e");
+  EXPECT_FALSE(status.has_value());
+  EXPECT_EQ(compare("save_failed.screen"), "");
+  std::string reason = reason_row();
+  EXPECT_NE(reason, std::string(50, ' '));
+  EXPECT_EQ(out.str(), "");
+  EXPECT_FALSE(display.closed);
+  EXPECT_FALSE(screen().cursor_visible);
+}
+
+TEST_F(SaveFailure, EscLeavesWithoutSaving) {
+  run(Keys{} << "D" << key::enter << key::esc << "e");
+  std::string reason = reason_row();
+  reason.erase(reason.find_last_not_of(' ') + 1);
+  run(Keys{} << "D" << key::enter << key::esc << "e" << key::esc);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(), "configrw: RINGWARD.CFG was not saved: " + reason + "\n");
+  expect_ended_cleanly();
+  EXPECT_TRUE(fs::is_directory("RINGWARD.CFG"));
+  EXPECT_TRUE(fs::is_empty("RINGWARD.CFG"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "nothing else written";
+}
+
+TEST_F(SaveFailure, EnterRetriesUntilTheSaveSucceeds) {
+  keyboard.before_key(2, remove_cause);  // before the second Enter
+  run(Keys{} << "e" << key::enter << key::enter);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(saved(), fixture_bytes("settings/defaults.cfg"));
+  EXPECT_EQ(out.str(), farewell);
+  EXPECT_EQ(err.str(), "");
+  expect_ended_cleanly();
+}
+
+TEST_F(SaveFailure, RetryThatFailsAgainShowsTheBoxAgain) {
+  run(Keys{} << "e" << key::enter);
+  EXPECT_FALSE(status.has_value());
+  EXPECT_EQ(compare("save_failed.screen"), "");
+}
+
+TEST_F(SaveFailure, OtherKeyGoesBackToTheMenuWithTheEdits) {
+  keyboard.before_key(5, remove_cause);  // before the second "e"
+  run(Keys{} << "D" << key::enter << key::esc << "e" << "x" << "e");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(saved(), cfg_with({{12, "Yes"}}));
+}
+
+TEST_F(SaveFailure, BackOnTheMenuTheBoxIsGone) {
+  run(Keys{} << "e" << key::down);  // an extended key is read whole
+  EXPECT_FALSE(status.has_value());
+  EXPECT_EQ(screens::state.select, 6);
+  EXPECT_EQ(open_box(), none);
+  EXPECT_EQ(text_at(2, 14, 78), std::string(78, ' '));
+  EXPECT_FALSE(display.closed);
+}
+
+}  // namespace
+}  // namespace edtest
