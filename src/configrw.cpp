@@ -32,6 +32,9 @@ static_assert(banner.size() == 71, "the banner fills the title box up to its col
 // LF CR as the original wrote it; each LF became CR LF on its way out.
 constexpr std::string_view farewell = " \xFE RING-WARD Configuration complete....  \n\r\n\r";
 
+// The settings file as it was read, for the save to compare with.
+settings::Origin loaded;
+
 void startup() {
   con::clrscr();
   con::cursor(0);
@@ -41,7 +44,8 @@ void startup() {
   con::child_window_border_dtss();
   con::gotoxy(2, 2);
   con::cprintf("%s", banner.data());
-  settings::load(settings::cfg);
+  loaded.file = settings::load(settings::cfg).file;
+  loaded.values = settings::cfg;
 }
 
 // The bar's pieces: the white letter of an item is its hot key, the rest of
@@ -163,8 +167,8 @@ std::optional<int> alldone(const Ending& end) {
   for (;;) {
     restore_cursor();
     whole_screen();
-    settings::SaveResult saved = settings::save(settings::cfg);
-    if (saved.ok) {
+    settings::SaveResult saved = settings::save(settings::cfg, loaded);
+    if (saved.ok()) {
       finish(end);
       end.out << farewell << std::flush;
       return 0;

@@ -1,14 +1,21 @@
 #include "settings/file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
-#include <cstdio>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
+
+#include "settings/catalog.h"
 
 namespace settings {
 
@@ -19,8 +26,9 @@ namespace {
 // file the same way so both programs agree on what each line holds.
 constexpr std::size_t kPiece = 79;
 
-// Enough bytes for 22 pieces of 79 characters and their CR LF ends.
-constexpr std::size_t kMaxBytesUsed = file_line_count * (kPiece + 2);
+// How much of a file is kept for reading its lines; the rest only counts
+// towards its digest. Far more than 22 lines of settings ever need.
+constexpr std::size_t kMaxBytesKept = 1 << 20;
 
 // Splits the file's bytes into lines as described above.
 class LineReader {
@@ -28,11 +36,13 @@ class LineReader {
   explicit LineReader(std::string_view bytes) : rest_(bytes) {}
 
   // The next line without its line end; false once the bytes are used up.
-  bool next(std::string_view& line) {
+  // `cut` tells that the line went on past the piece.
+  bool next(std::string_view& line, bool& cut) {
     if (rest_.empty()) return false;
     std::size_t n = 0;
     while (n < rest_.size() && n < kPiece && line_end_at(n) == 0) ++n;
     line = rest_.substr(0, n);
+    cut = n == kPiece && n < rest_.size() && line_end_at(n) == 0;
     rest_.remove_prefix(n + line_end_at(n));
     return true;
   }
@@ -48,23 +58,119 @@ class LineReader {
   std::string_view rest_;
 };
 
-std::string read_head(const char* path) {
-  std::string bytes;
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return bytes;
-  bytes.resize(kMaxBytesUsed);
-  bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f));
-  std::fclose(f);
-  return bytes;
+// FNV-1a, enough to tell one version of a small text file from another.
+struct Digest {
+  std::uint64_t value = 14695981039346656037ull;
+  void add(std::string_view bytes) {
+    for (unsigned char c : bytes) value = (value ^ c) * 1099511628211ull;
+  }
+};
+
+std::string kind_of(mode_t mode) {
+  if (S_ISDIR(mode)) return "it is a folder";
+  if (S_ISFIFO(mode)) return "it is a FIFO, not a regular file";
+  if (S_ISSOCK(mode)) return "it is a socket, not a regular file";
+  if (S_ISCHR(mode) || S_ISBLK(mode)) return "it is a device, not a regular file";
+  return "it is not a regular file";
 }
 
-std::string file_image(Record& r) {
-  std::string image;
-  for (const TextRef& value : file_lines(r)) {
-    image += value.view();
-    image += "\r\n";
+// Looks at what stands at `path` without ever blocking (a FIFO with no
+// writer would hang an ordinary open) and, for a regular file, reads it:
+// every byte goes into the digest and the first kMaxBytesKept into `kept`.
+FileState examine(const char* path, std::string* kept) {
+  FileState state;
+  const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return state;
+    state.kind = FileState::Kind::unreadable;
+    state.reason = std::strerror(errno);
+    return state;
   }
-  return image;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    state.kind = FileState::Kind::unreadable;
+    state.reason = S_ISREG(st.st_mode) ? std::strerror(errno) : kind_of(st.st_mode);
+    ::close(fd);
+    return state;
+  }
+  state.kind = FileState::Kind::regular;
+  state.device = st.st_dev;
+  state.inode = st.st_ino;
+  Digest digest;
+  char buf[65536];
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      state.kind = FileState::Kind::unreadable;
+      state.reason = std::strerror(errno);
+      break;
+    }
+    if (n == 0) break;
+    const std::string_view bytes(buf, static_cast<std::size_t>(n));
+    digest.add(bytes);
+    state.size += bytes.size();
+    if (kept && kept->size() < kMaxBytesKept) kept->append(bytes.substr(0, kMaxBytesKept - kept->size()));
+  }
+  state.digest = digest.value;
+  ::close(fd);
+  return state;
+}
+
+std::string lines_word(std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
+
+std::string label_of(int line) {
+  for (const Setting& s : catalog()) {
+    if (s.line == line && !s.label.empty()) return std::string(s.label);
+  }
+  return "line " + std::to_string(line);
+}
+
+// What the shape of the file tells: lines that do not end where the editor
+// would end them, lines cut to fit their setting, and the line count.
+std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
+  std::vector<Finding> findings;
+  if (bytes.find('\r') != std::string_view::npos) {
+    for (std::size_t at = 0; (at = bytes.find('\r', at)) != std::string_view::npos; ++at) {
+      if (at + 1 >= bytes.size() || bytes[at + 1] != '\n') {
+        findings.push_back({0, "a CR without LF is not a line end: the lines are read as LF ends them"});
+        break;
+      }
+    }
+  }
+  Record sizes;
+  const auto values = file_lines(sizes);
+  LineReader reader(bytes);
+  std::string_view line;
+  bool cut = false;
+  std::size_t count = 0;
+  while (reader.next(line, cut)) {
+    ++count;
+    if (count <= values.size()) {
+      const int number = static_cast<int>(count);
+      if (cut) {
+        findings.push_back({number, "longer than 79 characters: the rest is read as the next line"});
+      } else if (line.size() > values[count - 1].limit()) {
+        findings.push_back({number, label_of(number) + " has " + std::to_string(line.size()) +
+                                        " characters; the first " + std::to_string(values[count - 1].limit()) +
+                                        " are kept"});
+      }
+    }
+  }
+  const std::size_t want = values.size();
+  if (count < want) {
+    findings.insert(findings.begin(),
+                    {0, lines_word(count) + " instead of " + std::to_string(want) + "; " +
+                            (count + 1 == want ? "line " + std::to_string(want) + " shows its default"
+                                               : "lines " + std::to_string(count + 1) + "-" + std::to_string(want) +
+                                                     " show defaults")});
+  } else if (count > want || !all_kept) {
+    findings.insert(findings.begin(),
+                    {0, (all_kept ? lines_word(count) : "more than " + lines_word(count)) + " instead of " +
+                            std::to_string(want) + "; the lines after line " + std::to_string(want) +
+                            " are not kept"});
+  }
+  return findings;
 }
 
 std::string dir_of(const std::string& path) {
@@ -73,17 +179,31 @@ std::string dir_of(const std::string& path) {
   return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+std::string base_of(const std::string& path) {
+  std::size_t slash = path.rfind('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The folder as the operator would name it: absolute where it can be.
+std::string folder_name(const std::string& dir) {
+  char* full = ::realpath(dir.c_str(), nullptr);
+  if (!full) return dir;
+  std::string name = full;
+  std::free(full);
+  return name;
+}
+
 // Follows symbolic links so that a save replaces the file a link points to
 // and leaves the link itself in place.
 bool resolve_links(std::string& path) {
   for (int hops = 0; hops < 40; ++hops) {
     struct stat st;
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    char target[4096];
-    ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+    std::string target(PATH_MAX, '\0');
+    ssize_t n = readlink(path.c_str(), target.data(), target.size());
     if (n < 0) return false;
-    target[n] = '\0';
-    path = target[0] == '/' ? std::string(target) : dir_of(path) + "/" + target;
+    target.resize(static_cast<std::size_t>(n));
+    path = target[0] == '/' ? target : dir_of(path) + "/" + target;
   }
   errno = ELOOP;
   return false;
@@ -101,13 +221,101 @@ bool write_all(int fd, std::string_view bytes) {
   return true;
 }
 
-SaveResult failure() { return SaveResult{false, std::strerror(errno)}; }
+std::string file_image(Record& r) {
+  std::string image;
+  for (const TextRef& value : file_lines(r)) {
+    image += value.view();
+    image += "\r\n";
+  }
+  return image;
+}
 
-// Writes the image to `temp`, durably, with the old file's mode and owner.
-bool write_temp(const std::string& temp, const std::string& image, const struct stat* old) {
-  // A leftover from an interrupted save is replaced, never followed.
-  if (unlink(temp.c_str()) != 0 && errno != ENOENT) return false;
-  int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+bool same_values(Record& a, Record& b) {
+  const auto x = file_lines(a), y = file_lines(b);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (x[i].view() != y[i].view()) return false;
+  }
+  return true;
+}
+
+SaveResult failure(std::string reason) { return {SaveResult::Outcome::failed, std::move(reason)}; }
+SaveResult failure() { return failure(std::strerror(errno)); }
+
+// Temporary files are named after the settings file, this process and a
+// count, so two saves never share one. Each lives only while its save holds
+// the folder's lock; any found while holding it is left from a save that was
+// killed, and goes.
+const std::string temp_marker = ".tmp";
+
+std::string temp_name(const std::string& target) {
+  static std::atomic<unsigned> count{0};
+  return target + temp_marker + "-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
+}
+
+void remove_leftovers(int dir_fd, const std::string& base) {
+  const int fd = ::dup(dir_fd);
+  if (fd < 0) return;
+  DIR* dir = ::fdopendir(fd);
+  if (!dir) {
+    ::close(fd);
+    return;
+  }
+  const std::string prefix = base + temp_marker;
+  while (const dirent* e = ::readdir(dir)) {
+    const std::string_view name = e->d_name;
+    if (name.starts_with(prefix) && (name.size() == prefix.size() || name[prefix.size()] == '-')) {
+      ::unlinkat(dir_fd, e->d_name, 0);
+    }
+  }
+  ::closedir(dir);
+}
+
+// The folder's lock, held from the check of the file to its replacement, so
+// that two copies of the editor cannot both decide the file is theirs.
+class FolderLock {
+ public:
+  explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+    if (fd_ >= 0) {
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+    }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+  int fd() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// A file-size limit kills a process that writes past it (SIGXFSZ) unless the
+// signal is ignored, when the write fails with EFBIG instead: a save must
+// report that, not die with the terminal still raw.
+class NoFileSizeSignal {
+ public:
+  NoFileSizeSignal() {
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    sigemptyset(&ignore.sa_mask);
+    ::sigaction(SIGXFSZ, &ignore, &saved_);
+  }
+  ~NoFileSizeSignal() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
+  NoFileSizeSignal(const NoFileSizeSignal&) = delete;
+  NoFileSizeSignal& operator=(const NoFileSizeSignal&) = delete;
+
+ private:
+  struct sigaction saved_ {};
+};
+
+// Writes the image to a new temporary file, durably, with the old file's
+// mode and owner. False with errno set, and `created` telling whether the
+// file came to exist.
+bool write_temp(const std::string& temp, const std::string& image, const struct stat* old, bool& created) {
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  created = fd >= 0;
   if (fd < 0) return false;
   bool ok = true;
   if (old) {
@@ -119,50 +327,126 @@ bool write_temp(const std::string& temp, const std::string& image, const struct 
   }
   ok = ok && write_all(fd, image) && fsync(fd) == 0;
   int saved = errno;
-  if (close(fd) != 0 && ok) return false;
+  if (::close(fd) != 0 && ok) return false;
   errno = saved;
   return ok;
 }
 
 }  // namespace
 
-void load(Record& r, const char* path) {
-  std::string bytes = read_head(path);
+LoadResult load(Record& r, const char* path) {
+  LoadResult result;
+  std::string bytes;
+  result.file = examine(path, &bytes);
+  if (result.file.kind != FileState::Kind::regular) return result;
   LineReader reader(bytes);
   std::string_view line;
+  bool cut = false;
   for (TextRef value : file_lines(r)) {
-    if (!reader.next(line)) break;
+    if (!reader.next(line, cut)) break;
     value.assign(line);
   }
+  result.findings = check_lines(bytes, bytes.size() == result.file.size);
+  for (Finding& f : check_values(r)) result.findings.push_back(std::move(f));
+  return result;
 }
 
-SaveResult save(Record& r, const char* path) {
+std::vector<Finding> check_values(Record& r) {
+  std::vector<Finding> findings;
+  const auto values = file_lines(r);
+  for (const Setting& s : catalog()) {
+    const std::string_view value = values[static_cast<std::size_t>(s.line - 1)].view();
+    if (editor_would_write(s, value)) continue;
+    std::string text = std::string(s.label) + ": \"" + std::string(value) + "\" is not ";
+    switch (s.kind) {
+      case Kind::words: {
+        text += "one of";
+        const char* sep = " ";
+        for (std::string_view w : s.words) {
+          text += sep + std::string(w);
+          sep = ", ";
+        }
+        break;
+      }
+      case Kind::number:
+        text += "a number";
+        break;
+      case Kind::time:
+        text += "a time from 00:00 to 23:59";
+        break;
+      case Kind::flag_mask:
+        text += "eight of \xFE 1 0 T";
+        break;
+      case Kind::carried:
+      case Kind::modem_string:
+        break;
+    }
+    findings.push_back({s.line, std::move(text)});
+  }
+  return findings;
+}
+
+std::string summary(const std::vector<Finding>& findings, const char* path) {
+  if (findings.empty()) return {};
+  const Finding& first = findings.front();
+  std::string line = std::string(path) + ": ";
+  if (first.line > 0 && first.text.find(label_of(first.line)) != 0) line += "line " + std::to_string(first.line) + " ";
+  line += first.text;
+  if (findings.size() > 1) {
+    line += "; and " + std::to_string(findings.size() - 1) + (findings.size() == 2 ? " more finding" : " more findings");
+  }
+  return line;
+}
+
+SaveResult save(Record& r, Origin& origin, bool overwrite, const char* path) {
   std::string target = path;
   if (!resolve_links(target)) return failure();
+  const std::string dir = dir_of(target);
+
+  FolderLock lock(dir);
+  if (lock.fd() < 0) return failure("cannot create a file in " + folder_name(dir) + ": " + std::strerror(errno));
+
+  if (!overwrite && origin.file.kind == FileState::Kind::regular && same_values(r, origin.values)) {
+    return {SaveResult::Outcome::unchanged, {}};
+  }
+  if (!overwrite && origin.file.kind == FileState::Kind::unreadable) {
+    return {SaveResult::Outcome::conflict, "could not be read when it was opened (" + origin.file.reason +
+                                               "); saving replaces whatever it holds"};
+  }
+  if (!overwrite && !(examine(target.c_str(), nullptr) == origin.file)) {
+    return {SaveResult::Outcome::conflict, "was changed by another program since it was read"};
+  }
 
   struct stat old;
-  bool exists = stat(target.c_str(), &old) == 0;
+  bool exists = ::stat(target.c_str(), &old) == 0;
   if (exists && S_ISDIR(old.st_mode)) {
     errno = EISDIR;
     return failure();
   }
 
-  std::string temp = target + ".tmp";
-  if (!write_temp(temp, file_image(r), exists ? &old : nullptr) ||
-      rename(temp.c_str(), target.c_str()) != 0) {
-    int saved = errno;
-    unlink(temp.c_str());
-    errno = saved;
-    return failure();
+  remove_leftovers(lock.fd(), base_of(target));
+  const std::string temp = temp_name(target);
+  const std::string image = file_image(r);
+  {
+    NoFileSizeSignal no_signal;
+    bool created = false;
+    if (!write_temp(temp, image, exists && S_ISREG(old.st_mode) ? &old : nullptr, created)) {
+      const int saved = errno;
+      if (!created) return failure("cannot create a file in " + folder_name(dir) + ": " + std::strerror(saved));
+      ::unlink(temp.c_str());
+      return failure(std::strerror(saved));
+    }
   }
-
-  // Make the rename itself durable; a directory that cannot be synced has
+  if (::rename(temp.c_str(), target.c_str()) != 0) {
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    return failure(std::strerror(saved));
+  }
+  // Make the rename itself durable; a folder that cannot be synced has
   // still received the new file, so this is not a failure of the save.
-  int dir = open(dir_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    fsync(dir);
-    close(dir);
-  }
+  ::fsync(lock.fd());
+  origin.file = examine(target.c_str(), nullptr);
+  origin.values = r;
   return {};
 }
 

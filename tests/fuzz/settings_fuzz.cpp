@@ -23,7 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   settings::load(loaded);
   for (const settings::TextRef& v : settings::file_lines(loaded)) FUZZ_CHECK(v.view().size() <= v.limit());
 
-  FUZZ_CHECK(settings::save(loaded).ok);
+  // Written even when nothing changed, so the file is the editor's own.
+  settings::Origin origin;
+  FUZZ_CHECK(settings::save(loaded, origin, true).ok());
   fuzz::check_well_formed_file("RINGWARD.CFG");
 
   settings::Record again;

@@ -1,5 +1,6 @@
 #include "settings/file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -19,8 +20,15 @@ namespace {
 using rwtest::read_file;
 using rwtest::write_file;
 using settings::Record;
+using ::testing::EndsWith;
 
 const std::string kFixture = std::string(FIXTURE_DIR) + "/settings/defaults.cfg";
+
+// Saves over whatever stands at the path, as after the operator confirmed it.
+settings::SaveResult save_over(Record& r) {
+  settings::Origin origin;
+  return settings::save(r, origin, true);
+}
 
 Record defaults() {
   Record r;
@@ -44,7 +52,7 @@ std::vector<std::string> dir_listing() {
 TEST(SettingsFile, SavedDefaultsAreExactlyTheExpectedBytes) {
   rwtest::TempDir dir;
   Record r = defaults();
-  ASSERT_TRUE(settings::save(r).ok);
+  ASSERT_TRUE(save_over(r).ok());
   EXPECT_EQ(read_file("RINGWARD.CFG"), read_file(kFixture));
 }
 
@@ -85,7 +93,7 @@ TEST(SettingsFile, EachLineBelongsToItsSetting) {
   for (const auto& [want, got] : expected) EXPECT_EQ(got, want);
 
   unlink("RINGWARD.CFG");
-  ASSERT_TRUE(settings::save(r).ok);
+  ASSERT_TRUE(save_over(r).ok());
   EXPECT_EQ(read_file("RINGWARD.CFG"), read_file(fixture));
 }
 
@@ -99,7 +107,7 @@ TEST(SettingsFile, SaveThenLoadReproducesEveryValue) {
   r.minit.assign("AT&F|                    ");
   r.language.assign("Deutsch");  // a value the cycle does not know
   std::vector<std::string> saved = values(r);
-  ASSERT_TRUE(settings::save(r).ok);
+  ASSERT_TRUE(save_over(r).ok());
 
   Record back = defaults();
   settings::load(back);
@@ -191,7 +199,7 @@ TEST(SettingsFile, BinaryBytesLoadAndSaveWellFormed) {
   }
   EXPECT_EQ(values(r), want);
 
-  ASSERT_TRUE(settings::save(r).ok);
+  ASSERT_TRUE(save_over(r).ok());
   std::string saved = read_file("RINGWARD.CFG");
   std::size_t lines = 0, start = 0;
   for (std::size_t end; (end = saved.find("\r\n", start)) != std::string::npos; start = end + 2) {
@@ -209,7 +217,7 @@ TEST(SettingsFile, SaveKeepsPermissionBits) {
   for (mode_t mode : {0640, 02750, 0604}) {
     write_file("RINGWARD.CFG", "old\r\n");
     ASSERT_EQ(chmod("RINGWARD.CFG", mode), 0);
-    ASSERT_TRUE(settings::save(r).ok);
+    ASSERT_TRUE(save_over(r).ok());
     ASSERT_EQ(stat("RINGWARD.CFG", &st), 0);
     EXPECT_EQ(st.st_mode & 07777, mode);
   }
@@ -217,7 +225,7 @@ TEST(SettingsFile, SaveKeepsPermissionBits) {
   // A new file gets 0666 less the umask.
   unlink("RINGWARD.CFG");
   mode_t old_mask = umask(027);
-  bool ok = settings::save(r).ok;
+  bool ok = save_over(r).ok();
   umask(old_mask);
   ASSERT_TRUE(ok);
   ASSERT_EQ(stat("RINGWARD.CFG", &st), 0);
@@ -230,18 +238,19 @@ TEST(SettingsFile, SaveThroughASymbolicLinkReplacesItsTarget) {
   write_file("real/ring.cfg", "old\r\n");
   std::filesystem::create_symlink("real/ring.cfg", "RINGWARD.CFG");
   Record r = defaults();
-  ASSERT_TRUE(settings::save(r).ok);
+  ASSERT_TRUE(save_over(r).ok());
   EXPECT_TRUE(std::filesystem::is_symlink("RINGWARD.CFG"));
   EXPECT_EQ(read_file("real/ring.cfg"), read_file(kFixture));
   EXPECT_EQ(dir_listing(), (std::vector<std::string>{"RINGWARD.CFG", "real"}));
-  EXPECT_EQ(rwtest::file_exists("real/ring.cfg.tmp"), false);
-}
+  }
 
-TEST(SettingsFile, StaleTemporaryFileIsReplaced) {
+// Left by saves that were killed: the old fixed name and the per-save names.
+TEST(SettingsFile, StaleTemporaryFilesAreRemoved) {
   rwtest::TempDir dir;
   write_file("RINGWARD.CFG.tmp", "half a save");
+  write_file("RINGWARD.CFG.tmp-4242-0", "half another");
   Record r = defaults();
-  ASSERT_TRUE(settings::save(r).ok);
+  ASSERT_TRUE(save_over(r).ok());
   EXPECT_EQ(read_file("RINGWARD.CFG"), read_file(kFixture));
   EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
 }
@@ -256,17 +265,18 @@ TEST(SettingsFile, FailedSavesReportTheReasonAndKeepTheOldFile) {
     SCOPED_TRACE("RINGWARD.CFG is a directory");
     rwtest::TempDir dir;
     std::filesystem::create_directory("RINGWARD.CFG");
-    settings::SaveResult res = settings::save(r);
-    EXPECT_FALSE(res.ok);
+    settings::SaveResult res = save_over(r);
+    EXPECT_FALSE(res.ok());
     EXPECT_EQ(res.reason, std::strerror(EISDIR));
     EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
   }
   {
     SCOPED_TRACE("the directory is missing");
     rwtest::TempDir dir;
-    settings::SaveResult res = settings::save(r, "nowhere/RINGWARD.CFG");
-    EXPECT_FALSE(res.ok);
-    EXPECT_EQ(res.reason, std::strerror(ENOENT));
+    settings::Origin origin;
+    settings::SaveResult res = settings::save(r, origin, false, "nowhere/RINGWARD.CFG");
+    EXPECT_FALSE(res.ok());
+    EXPECT_EQ(res.reason, std::string("cannot create a file in nowhere: ") + std::strerror(ENOENT));
     EXPECT_TRUE(dir_listing().empty());
   }
   {
@@ -275,9 +285,9 @@ TEST(SettingsFile, FailedSavesReportTheReasonAndKeepTheOldFile) {
     std::filesystem::create_directory("gone");
     ASSERT_EQ(chdir("gone"), 0);
     ASSERT_EQ(rmdir("../gone"), 0);
-    settings::SaveResult res = settings::save(r);
-    EXPECT_FALSE(res.ok);
-    EXPECT_EQ(res.reason, std::strerror(ENOENT));
+    settings::SaveResult res = save_over(r);
+    EXPECT_FALSE(res.ok());
+    EXPECT_THAT(res.reason, EndsWith(std::strerror(ENOENT)));
   }
   {
     SCOPED_TRACE("no space: the file-size limit is reached");
@@ -285,14 +295,13 @@ TEST(SettingsFile, FailedSavesReportTheReasonAndKeepTheOldFile) {
     write_file("RINGWARD.CFG", old_bytes);
     struct rlimit saved_limit;
     ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
-    auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    // SIGXFSZ keeps its default action: the save itself must not die of it.
     struct rlimit small = saved_limit;
     small.rlim_cur = 64;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    settings::SaveResult res = settings::save(r);
+    settings::SaveResult res = save_over(r);
     setrlimit(RLIMIT_FSIZE, &saved_limit);
-    std::signal(SIGXFSZ, old_handler);
-    EXPECT_FALSE(res.ok);
+    EXPECT_FALSE(res.ok());
     EXPECT_EQ(res.reason, std::strerror(EFBIG));
     EXPECT_EQ(read_file("RINGWARD.CFG"), old_bytes);
     EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});

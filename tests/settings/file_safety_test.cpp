@@ -1,0 +1,274 @@
+// What loading tells about the file, and the cases where a save must not
+// replace it: nothing was edited, somebody else changed it, or it could not
+// be read.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "settings/file.h"
+#include "support/temp_dir.h"
+
+namespace {
+
+using rwtest::read_file;
+using rwtest::write_file;
+using settings::FileState;
+using settings::Record;
+using Outcome = settings::SaveResult::Outcome;
+
+const std::string kDefaults = read_file(std::string(FIXTURE_DIR) + "/settings/defaults.cfg");
+
+// The defaults file with line `line` (1-22) replaced.
+std::string defaults_with(int line, const std::string& text) {
+  std::string bytes = kDefaults;
+  std::size_t start = 0;
+  for (int i = 1; i < line; ++i) start = bytes.find("\r\n", start) + 2;
+  return bytes.replace(start, bytes.find("\r\n", start) - start, text);
+}
+
+// Loads the file in the current folder into fresh defaults.
+struct Loaded {
+  Loaded() {
+    settings::reset(values);
+    settings::LoadResult result = settings::load(values);
+    origin.file = result.file;
+    origin.values = values;
+    findings = std::move(result.findings);
+  }
+  Record values;
+  settings::Origin origin;
+  std::vector<settings::Finding> findings;
+};
+
+std::vector<std::string> texts(const std::vector<settings::Finding>& findings) {
+  std::vector<std::string> out;
+  for (const auto& f : findings) out.push_back(std::to_string(f.line) + ": " + f.text);
+  return out;
+}
+
+struct FindingCase {
+  const char* name;
+  std::string bytes;
+  std::vector<std::string> findings;  // "line: text"
+};
+
+TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
+  const FindingCase cases[] = {
+      {"the editor's own file", kDefaults, {}},
+      {"one line", "only\r\n", {"0: 1 line instead of 22; lines 2-22 show defaults"}},
+      {"21 lines", kDefaults.substr(0, kDefaults.rfind("English")),
+       {"0: 21 lines instead of 22; line 22 shows its default"}},
+      {"lines past the 22nd", kDefaults + "extra\r\nmore\r\n",
+       {"0: 24 lines instead of 22; the lines after line 22 are not kept"}},
+      {"LF line ends are fine", [] {
+         std::string lf;
+         for (char c : kDefaults)
+           if (c != '\r') lf += c;
+         return lf;
+       }(), {}},
+      {"CR-only line ends", "a\rb\rc\r",
+       {"0: 1 line instead of 22; lines 2-22 show defaults",
+        "0: a CR without LF is not a line end: the lines are read as LF ends them"}},
+      {"a value cut to its setting", defaults_with(6, "123456789"), {"6: Max Sec has 9 characters; the first 6 are kept"}},
+      {"a line of 80 characters", std::string(80, 'x') + "\r\n",
+       {"0: 2 lines instead of 22; lines 3-22 show defaults",
+        "1: longer than 79 characters: the rest is read as the next line"}},
+      {"words the editor does not write", defaults_with(12, "yes"), {"12: Allow LD: \"yes\" is not one of Yes, No"}},
+      {"a language it does not know", defaults_with(22, "German"),
+       {"22: Language: \"German\" is not one of English, Francais, ASK"}},
+      {"a time out of range", defaults_with(14, "24:00"), {"14: LD Start: \"24:00\" is not a time from 00:00 to 23:59"}},
+      {"a number with letters", defaults_with(17, "1x0"), {"17: Modem Delay: \"1x0\" is not a number"}},
+      {"a flag mask with another character", defaults_with(8, "\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  "),
+       {"8: Flag A: \"\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  \" is not eight of \xFE 1 0 T"}},
+  };
+  for (const FindingCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    rwtest::TempDir dir;
+    write_file("RINGWARD.CFG", c.bytes);
+    Loaded loaded;
+    EXPECT_EQ(loaded.origin.file.kind, FileState::Kind::regular);
+    EXPECT_EQ(texts(loaded.findings), c.findings);
+  }
+}
+
+TEST(SettingsFindings, SummaryIsOneLineNamingTheFile) {
+  EXPECT_EQ(settings::summary({}), "");
+  EXPECT_EQ(settings::summary({{0, "1 line instead of 22; lines 2-22 show defaults"}}),
+            "RINGWARD.CFG: 1 line instead of 22; lines 2-22 show defaults");
+  EXPECT_EQ(settings::summary({{1, "longer than 79 characters: the rest is read as the next line"},
+                               {12, "Allow LD: \"yes\" is not one of Yes, No"},
+                               {13, "Verify Only: \"x\" is not one of Yes, No"}}),
+            "RINGWARD.CFG: line 1 longer than 79 characters: the rest is read as the next line; and 2 more findings");
+}
+
+// What stands at the path decides how it is read; nothing may block.
+TEST(SettingsLoad, TellsMissingRegularAndUnreadableApart) {
+  rwtest::TempDir dir;
+  Record r;
+  settings::reset(r);
+  EXPECT_EQ(settings::load(r).file.kind, FileState::Kind::missing);
+
+  std::filesystem::create_directory("RINGWARD.CFG");
+  settings::LoadResult folder = settings::load(r);
+  EXPECT_EQ(folder.file.kind, FileState::Kind::unreadable);
+  EXPECT_EQ(folder.file.reason, "it is a folder");
+  std::filesystem::remove("RINGWARD.CFG");
+
+  ASSERT_EQ(mkfifo("RINGWARD.CFG", 0600), 0);  // no writer: an ordinary open would hang
+  settings::LoadResult fifo = settings::load(r);
+  EXPECT_EQ(fifo.file.kind, FileState::Kind::unreadable);
+  EXPECT_EQ(fifo.file.reason, "it is a FIFO, not a regular file");
+  std::filesystem::remove("RINGWARD.CFG");
+
+  std::filesystem::create_symlink("RINGWARD.CFG", "RINGWARD.CFG");
+  settings::LoadResult loop = settings::load(r);
+  EXPECT_EQ(loop.file.kind, FileState::Kind::unreadable);
+  EXPECT_EQ(loop.file.reason, std::strerror(ELOOP));
+
+  Record untouched;
+  settings::reset(untouched);
+  EXPECT_EQ(settings::file_lines(r)[5].view(), settings::file_lines(untouched)[5].view());
+}
+
+struct timespec modified(const char* path) {
+  struct stat st;
+  EXPECT_EQ(stat(path, &st), 0);
+  return st.st_mtim;
+}
+
+// Unedited values leave an existing file as it is, whatever it holds.
+TEST(SettingsSave, NothingEditedLeavesTheFileAlone) {
+  const std::string odd_files[] = {
+      "one\ntwo\n",                                     // LF ends, 2 lines
+      kDefaults + std::string(100000, 'z') + "\r\n",    // a large tail
+      defaults_with(6, "1234567890"),                   // a value longer than its field
+  };
+  for (const std::string& bytes : odd_files) {
+    rwtest::TempDir dir;
+    write_file("RINGWARD.CFG", bytes);
+    const struct timespec before = modified("RINGWARD.CFG");
+    Loaded loaded;
+    EXPECT_EQ(settings::save(loaded.values, loaded.origin).outcome, Outcome::unchanged);
+    EXPECT_EQ(read_file("RINGWARD.CFG"), bytes);
+    const struct timespec after = modified("RINGWARD.CFG");
+    EXPECT_EQ(after.tv_sec, before.tv_sec);
+    EXPECT_EQ(after.tv_nsec, before.tv_nsec);
+  }
+
+  // With no file, the values shown are written.
+  rwtest::TempDir dir;
+  Loaded loaded;
+  EXPECT_EQ(settings::save(loaded.values, loaded.origin).outcome, Outcome::saved);
+  EXPECT_EQ(read_file("RINGWARD.CFG"), kDefaults);
+}
+
+TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
+  struct Change {
+    const char* name;
+    bool exists_at_load;
+    void (*change)();
+  };
+  const Change changes[] = {
+      {"rewritten in place", true, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }},
+      {"replaced by rename", true,
+       [] {
+         write_file("other", kDefaults);
+         ASSERT_EQ(rename("other", "RINGWARD.CFG"), 0);
+       }},
+      {"removed", true, [] { ASSERT_EQ(unlink("RINGWARD.CFG"), 0); }},
+      {"created", false, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }},
+  };
+  for (const Change& c : changes) {
+    SCOPED_TRACE(c.name);
+    rwtest::TempDir dir;
+    if (c.exists_at_load) write_file("RINGWARD.CFG", kDefaults);
+    Loaded loaded;
+    c.change();
+    const bool existed = rwtest::file_exists("RINGWARD.CFG");
+    const std::string theirs = existed ? read_file("RINGWARD.CFG") : "";
+    loaded.values.sec.assign("11");
+    settings::SaveResult res = settings::save(loaded.values, loaded.origin);
+    EXPECT_EQ(res.outcome, Outcome::conflict);
+    EXPECT_EQ(res.reason, "was changed by another program since it was read");
+    EXPECT_EQ(rwtest::file_exists("RINGWARD.CFG"), existed);
+    if (existed) {
+      EXPECT_EQ(read_file("RINGWARD.CFG"), theirs);
+    }
+
+    // The operator chose to overwrite.
+    EXPECT_EQ(settings::save(loaded.values, loaded.origin, true).outcome, Outcome::saved);
+    EXPECT_EQ(read_file("RINGWARD.CFG"), defaults_with(6, "11"));
+    // And the file saved is now the one the next save compares with.
+    loaded.values.sec.assign("12");
+    EXPECT_EQ(settings::save(loaded.values, loaded.origin).outcome, Outcome::saved);
+  }
+}
+
+TEST(SettingsSave, AFileThatCouldNotBeReadIsNotReplacedUnasked) {
+  rwtest::TempDir dir;
+  ASSERT_EQ(mkfifo("RINGWARD.CFG", 0600), 0);
+  Loaded loaded;
+  settings::SaveResult res = settings::save(loaded.values, loaded.origin);
+  EXPECT_EQ(res.outcome, Outcome::conflict);
+  EXPECT_EQ(res.reason,
+            "could not be read when it was opened (it is a FIFO, not a regular file); saving replaces whatever it holds");
+  struct stat st;
+  ASSERT_EQ(lstat("RINGWARD.CFG", &st), 0);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+
+  EXPECT_EQ(settings::save(loaded.values, loaded.origin, true).outcome, Outcome::saved);
+  EXPECT_EQ(read_file("RINGWARD.CFG"), kDefaults);
+}
+
+// Copies that save at the same instant: exactly one replaces the file, each
+// of the others is told it changed, and no temporary file is left.
+TEST(SettingsSave, CopiesSavingAtOnceNeverLoseAChangeSilently) {
+  constexpr int copies = 6;
+  for (int round = 0; round < 20; ++round) {
+    SCOPED_TRACE(round);
+    rwtest::TempDir dir;
+    write_file("RINGWARD.CFG", kDefaults);
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    std::vector<pid_t> children;
+    for (int i = 0; i < copies; ++i) {
+      const pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        Loaded loaded;
+        loaded.values.sec.assign(std::to_string(10 + i));
+        close(go[1]);
+        char c;
+        (void)!read(go[0], &c, 1);  // all start together once the pipe closes
+        const Outcome outcome = settings::save(loaded.values, loaded.origin).outcome;
+        _exit(outcome == Outcome::saved ? 0 : outcome == Outcome::conflict ? 1 : 2);
+      }
+      children.push_back(pid);
+    }
+    close(go[0]);
+    close(go[1]);
+    int saved = 0, conflicts = 0, winner = -1;
+    for (int i = 0; i < copies; ++i) {
+      int status = 0;
+      waitpid(children[i], &status, 0);
+      ASSERT_TRUE(WIFEXITED(status));
+      if (WEXITSTATUS(status) == 0) {
+        ++saved;
+        winner = i;
+      }
+      if (WEXITSTATUS(status) == 1) ++conflicts;
+    }
+    EXPECT_EQ(saved, 1);
+    EXPECT_EQ(conflicts, copies - 1);
+    EXPECT_EQ(read_file("RINGWARD.CFG"), defaults_with(6, std::to_string(10 + winner)));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+  }
+}
+
+}  // namespace
