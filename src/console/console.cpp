@@ -110,11 +110,14 @@ void putch(int ch) {
       state.screen.cursor_x = state.win_left;
       return;
     default:
-      cell_at(state.screen.cursor_x, state.screen.cursor_y) =
-          Cell{static_cast<unsigned char>(ch), static_cast<unsigned char>(state.fg),
-               static_cast<unsigned char>(state.bg)};
-      advance();
+      put_glyph(static_cast<unsigned char>(ch));
   }
+}
+
+void put_glyph(unsigned char ch) {
+  cell_at(state.screen.cursor_x, state.screen.cursor_y) =
+      Cell{ch, static_cast<unsigned char>(state.fg), static_cast<unsigned char>(state.bg)};
+  advance();
 }
 
 }  // namespace con

@@ -42,8 +42,12 @@ void clrscr();
 void clreol();
 void insline();
 void putch(int ch);
-// Formats with "%s" conversions only ("-" flag, width, precision) and writes
-// the result as putch would. Formats are constants of the program.
+// Writes ch as its glyph, whatever it is: a control byte too is one cell.
+void put_glyph(unsigned char ch);
+// Formats with "%s" conversions only ("-" flag, width, precision). The
+// format, the program's own text, is written as putch would; the strings it
+// takes may be settings, so their bytes are drawn as glyphs and never act as
+// controls (a CR in a value must not move the cursor, a BEL must not ring).
 void cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Keys.

@@ -46,7 +46,7 @@ void put_string(const char* s, const Conversion& conv) {
   if (conv.precision >= 0 && len > static_cast<std::size_t>(conv.precision)) len = conv.precision;
   int fill = conv.width > static_cast<int>(len) ? conv.width - static_cast<int>(len) : 0;
   if (!conv.left) pad(fill);
-  for (std::size_t i = 0; i < len; ++i) putch(static_cast<unsigned char>(s[i]));
+  for (std::size_t i = 0; i < len; ++i) put_glyph(static_cast<unsigned char>(s[i]));
   if (conv.left) pad(fill);
 }
 

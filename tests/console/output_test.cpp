@@ -119,6 +119,7 @@ TEST_F(ConsoleTest, CprintfPadsAndCutsStrings) {
       {"[%s]", "", "[]"},
       {"100%% %s", "x", "100% x"},
       {" %s ", "\xFE", " \xFE "},
+      {"%s", "a\rb\a\n\b\x1b", "a\rb\a\n\b\x1b"},  // a value's control bytes are glyphs
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.format);
@@ -127,6 +128,7 @@ TEST_F(ConsoleTest, CprintfPadsAndCutsStrings) {
     const std::string out = c.out;
     EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, static_cast<int>(out.size()) + 1), out + " ");
     EXPECT_EQ(con::wherex(), static_cast<int>(out.size()) + 1);
+    EXPECT_EQ(display.bells, 0);
   }
 }
 
