@@ -1,6 +1,7 @@
 #include "configrw.h"
 
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/boxes.h"
@@ -35,7 +36,7 @@ constexpr std::string_view farewell = " \xFE RING-WARD Configuration complete...
 // The settings file as it was read, for the save to compare with.
 settings::Origin loaded;
 
-void startup() {
+settings::LoadResult startup() {
   con::clrscr();
   con::cursor(0);
   con::box = {1, 1, 80, 24, 1, 9, 14};
@@ -44,8 +45,10 @@ void startup() {
   con::child_window_border_dtss();
   con::gotoxy(2, 2);
   con::cprintf("%s", banner.data());
-  loaded.file = settings::load(settings::cfg).file;
+  settings::LoadResult read = settings::load(settings::cfg);
+  loaded.file = read.file;
   loaded.values = settings::cfg;
+  return read;
 }
 
 // The bar's pieces: the white letter of an item is its hot key, the rest of
@@ -162,19 +165,23 @@ void finish(const Ending& end) {
 }
 
 // EXIT/Save. The exit status once the program is to end; nothing when the
-// operator went back to the menu after a failed save.
+// operator went back to the menu after a failed or held-back save.
 std::optional<int> alldone(const Ending& end) {
+  bool overwrite = false;
   for (;;) {
+    mainbar();  // clears the work area of a taller box from the last round
     restore_cursor();
     whole_screen();
-    settings::SaveResult saved = settings::save(settings::cfg, loaded);
+    settings::SaveResult saved = settings::save(settings::cfg, loaded, overwrite);
     if (saved.ok()) {
       finish(end);
       end.out << farewell << std::flush;
       return 0;
     }
-    switch (screens::save_failed(saved.reason)) {
+    const bool held_back = saved.outcome == settings::SaveResult::Outcome::conflict;
+    switch (held_back ? screens::save_held_back(saved.reason) : screens::save_failed(saved.reason)) {
       case screens::SaveChoice::retry:
+        overwrite = overwrite || held_back;
         continue;
       case screens::SaveChoice::leave:
         restore_cursor();
@@ -184,6 +191,20 @@ std::optional<int> alldone(const Ending& end) {
       case screens::SaveChoice::back_to_menu:
         return std::nullopt;
     }
+  }
+}
+
+// Whatever the file made the editor show other than what it holds, the
+// operator hears of it before editing: never a silent default.
+void report_file(const settings::LoadResult& read) {
+  if (read.file.kind == settings::FileState::Kind::unreadable) {
+    mainbar();
+    screens::file_notice(std::string(settings::file_name) + " could not be read",
+                         read.file.reason + ". The values shown are the defaults; EXIT/Save asks before replacing it.");
+  } else if (!read.findings.empty()) {
+    mainbar();
+    screens::file_notice(std::string(settings::file_name) + " is not as the editor writes it",
+                         settings::summary(read.findings));
   }
 }
 
@@ -211,7 +232,7 @@ int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::
   screens::reset();
   con::reset(&keyboard, &display);
   settings::reset(settings::cfg);
-  startup();
+  report_file(startup());
   return menu(Ending{display, out, err});
 }
 

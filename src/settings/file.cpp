@@ -410,11 +410,10 @@ SaveResult save(Record& r, Origin& origin, bool overwrite, const char* path) {
     return {SaveResult::Outcome::unchanged, {}};
   }
   if (!overwrite && origin.file.kind == FileState::Kind::unreadable) {
-    return {SaveResult::Outcome::conflict, "could not be read when it was opened (" + origin.file.reason +
-                                               "); saving replaces whatever it holds"};
+    return {SaveResult::Outcome::conflict, "it could not be read when it was opened (" + origin.file.reason + ")"};
   }
   if (!overwrite && !(examine(target.c_str(), nullptr) == origin.file)) {
-    return {SaveResult::Outcome::conflict, "was changed by another program since it was read"};
+    return {SaveResult::Outcome::conflict, "it was changed by another program since it was read"};
   }
 
   struct stat old;

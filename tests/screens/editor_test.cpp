@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "configrw.h"
+#include "settings/file.h"
 #include "support/screen_fixture.h"
 
 namespace edtest {
@@ -21,7 +22,15 @@ int HookKeyboard::wait_key() {
   return ScriptKeyboard::wait_key();
 }
 
+bool EditorTest::file_gets_a_notice() {
+  settings::Record probe;
+  settings::reset(probe);
+  const settings::LoadResult read = settings::load(probe);
+  return read.file.kind == settings::FileState::Kind::unreadable || !read.findings.empty();
+}
+
 void EditorTest::run(const Keys& keys) {
+  if (dismiss_notice && file_gets_a_notice()) keyboard.add(Keys{} << " ");
   keyboard.add(keys);
   try {
     status = rw::run(keyboard, display, out, err);

@@ -39,8 +39,12 @@ enum Box { none = 0, about = 1, security, long_distance, modem, behavior };
 
 class EditorTest : public ::testing::Test {
  protected:
-  // Runs the editor until it ends or the script runs out.
+  // Runs the editor until it ends or the script runs out. A file that
+  // gets a notice at start-up has it dismissed with a blank first, unless
+  // the test turns that off to look at the notice.
   void run(const Keys& keys);
+  static bool file_gets_a_notice();
+  bool dismiss_notice = true;
 
   const con::Screen& screen() const { return con::state.screen; }
   // Which screen's box is on the work area, found by its top-left corner.

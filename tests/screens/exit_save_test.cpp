@@ -127,43 +127,44 @@ TEST_F(ExitSave, TourThenSaveMatchesTheFixture) {
   EXPECT_EQ(saved(), fixture_bytes("screens/tour.cfg"));
 }
 
-// --- a save that fails: RINGWARD.CFG is a directory
+// --- a save that fails: RINGWARD.CFG is a directory. It cannot be read at
+// start-up, so EXIT/Save first asks before replacing it; Enter says yes.
 
 class SaveFailure : public ExitSave {
  protected:
   void SetUp() override { fs::create_directory("RINGWARD.CFG"); }
   static void remove_cause() { fs::remove("RINGWARD.CFG"); }
   std::string reason_row() const { return text_at(15, 14, 50); }
+  // The keys that reach the failure box: EXIT/Save and yes, replace it.
+  static Keys save() { return Keys{} << "e" << key::enter; }
 };
 
 TEST_F(SaveFailure, BoxShowsTheReason) {
-  run(Keys{} << "e");
+  run(save());
   EXPECT_FALSE(status.has_value());
   EXPECT_EQ(compare("save_failed.screen"), "");
-  std::string reason = reason_row();
-  EXPECT_NE(reason, std::string(50, ' '));
+  EXPECT_EQ(reason_row(), "Is a directory" + std::string(36, ' '));
   EXPECT_EQ(out.str(), "");
   EXPECT_FALSE(display.closed);
   EXPECT_FALSE(screen().cursor_visible);
 }
 
 TEST_F(SaveFailure, EscLeavesWithoutSaving) {
-  run(Keys{} << "D" << key::enter << key::esc << "e");
-  std::string reason = reason_row();
-  reason.erase(reason.find_last_not_of(' ') + 1);
-  run(Keys{} << "D" << key::enter << key::esc << "e" << key::esc);
+  run(Keys{} << "D" << key::enter << key::esc << save() << key::esc);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "configrw: RINGWARD.CFG was not saved: " + reason + "\n");
+  EXPECT_EQ(err.str(), "configrw: RINGWARD.CFG was not saved: Is a directory\n");
   expect_ended_cleanly();
   EXPECT_TRUE(fs::is_directory("RINGWARD.CFG"));
   EXPECT_TRUE(fs::is_empty("RINGWARD.CFG"));
   EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "nothing else written";
 }
 
+// Keys: the notice's blank (0), "e" (1), Enter to replace (2), Enter to try
+// again (3), Enter to try again once the cause is gone (4).
 TEST_F(SaveFailure, EnterRetriesUntilTheSaveSucceeds) {
-  keyboard.before_key(2, remove_cause);  // before the second Enter
-  run(Keys{} << "e" << key::enter << key::enter);
+  keyboard.before_key(4, remove_cause);
+  run(save() << key::enter << key::enter);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(saved(), fixture_bytes("settings/defaults.cfg"));
   EXPECT_EQ(out.str(), farewell);
@@ -172,20 +173,21 @@ TEST_F(SaveFailure, EnterRetriesUntilTheSaveSucceeds) {
 }
 
 TEST_F(SaveFailure, RetryThatFailsAgainShowsTheBoxAgain) {
-  run(Keys{} << "e" << key::enter);
+  run(save() << key::enter);
   EXPECT_FALSE(status.has_value());
   EXPECT_EQ(compare("save_failed.screen"), "");
 }
 
+// Back on the menu, the next EXIT/Save asks again before replacing.
 TEST_F(SaveFailure, OtherKeyGoesBackToTheMenuWithTheEdits) {
-  keyboard.before_key(5, remove_cause);  // before the second "e"
-  run(Keys{} << "D" << key::enter << key::esc << "e" << "x" << "e");
+  keyboard.before_key(7, remove_cause);  // before the second "e"
+  run(Keys{} << "D" << key::enter << key::esc << save() << "x" << save());
   EXPECT_EQ(status, 0);
   EXPECT_EQ(saved(), cfg_with({{12, "Yes"}}));
 }
 
 TEST_F(SaveFailure, BackOnTheMenuTheBoxIsGone) {
-  run(Keys{} << "e" << key::down);  // an extended key is read whole
+  run(save() << key::down);  // an extended key is read whole
   EXPECT_FALSE(status.has_value());
   EXPECT_EQ(screens::state.select, 6);
   EXPECT_EQ(open_box(), none);

@@ -195,7 +195,7 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
     loaded.values.sec.assign("11");
     settings::SaveResult res = settings::save(loaded.values, loaded.origin);
     EXPECT_EQ(res.outcome, Outcome::conflict);
-    EXPECT_EQ(res.reason, "was changed by another program since it was read");
+    EXPECT_EQ(res.reason, "it was changed by another program since it was read");
     EXPECT_EQ(rwtest::file_exists("RINGWARD.CFG"), existed);
     if (existed) {
       EXPECT_EQ(read_file("RINGWARD.CFG"), theirs);
@@ -217,7 +217,7 @@ TEST(SettingsSave, AFileThatCouldNotBeReadIsNotReplacedUnasked) {
   settings::SaveResult res = settings::save(loaded.values, loaded.origin);
   EXPECT_EQ(res.outcome, Outcome::conflict);
   EXPECT_EQ(res.reason,
-            "could not be read when it was opened (it is a FIFO, not a regular file); saving replaces whatever it holds");
+            "it could not be read when it was opened (it is a FIFO, not a regular file)");
   struct stat st;
   ASSERT_EQ(lstat("RINGWARD.CFG", &st), 0);
   EXPECT_TRUE(S_ISFIFO(st.st_mode));

@@ -32,6 +32,7 @@ class Keys {
   Keys& operator<<(const std::vector<int>& codes);
   Keys& operator<<(std::string_view typed);
   Keys& operator<<(int code);
+  Keys& operator<<(const Keys& more) { return *this << more.codes_; }
   const std::vector<int>& codes() const { return codes_; }
 
  private:
