@@ -109,7 +109,7 @@ TEST_F(ExitSave, TourThenSaveMatchesTheFixture) {
   keys << key::right;                                                             // Long Distance
   keys << key::enter << key::down << key::enter;                                  // Allow LD, Verify Only
   keys << key::down << key::enter << "22:00" << key::enter;                       // LD Start
-  keys << key::down << key::enter << "6:30" << key::enter;                        // LD End
+  keys << key::down << key::enter << "06:30" << key::enter;                       // LD End
   keys << key::right;                                                             // Modem
   keys << key::enter << "ATZ&F1" << key::enter;                                   // Modem Init
   keys << key::down << key::enter << "ATD|T" << key::enter;                       // Dial Prefix
