@@ -1,6 +1,8 @@
 #include "configrw.h"
 
+#include <iterator>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "console/boxes.h"
@@ -44,23 +46,61 @@ void startup() {
   settings::load(settings::cfg);
 }
 
-// The bar's pieces: the white letter of an item is its hot key, the rest of
-// the item is black unless the item is selected.
-struct Piece {
-  int item;
-  const char* text;
-  bool black;
+// The menu bar, one row per item in the order of screens::Item. An item's
+// label is drawn in three pieces: the hot letter in white between two pieces
+// in black (white too while the item is selected). `open` runs the item's
+// screen; EXIT/Save has none, since it ends the program from the menu loop.
+struct MenuItem {
+  screens::Item item;
+  const char* before;
+  const char* hot;
+  const char* after;
+  std::string_view hot_keys;  // keys that select and open the item
+  screens::Next (*open)();
 };
-constexpr Piece bar[] = {
-    {screens::about, "\xFE", false},
-    {screens::security, " S", false},      {screens::security, "ecurity ", true},
-    {screens::long_distance, " Long ", true}, {screens::long_distance, "D", false},
-    {screens::long_distance, "istance ", true},
-    {screens::modem, " M", true},          {screens::modem, "o", false},
-    {screens::modem, "dem ", true},
-    {screens::behavior, " B", false},      {screens::behavior, "ehavior ", true},
-    {screens::exit_save, " E", false},     {screens::exit_save, "XIT/Save ", true},
+constexpr MenuItem menu_items[] = {
+    {screens::about, "", "\xFE", "", "", screens::copyright},
+    {screens::security, "", " S", "ecurity ", "Ss", screens::sec_info},
+    {screens::long_distance, " Long ", "D", "istance ", "Dd", screens::ld_info},
+    {screens::modem, " M", "o", "dem ", "Oo", screens::modem_info},
+    {screens::behavior, "", " B", "ehavior ", "Bb", screens::behave_info},
+    {screens::exit_save, "", " E", "XIT/Save ", "Ee\x1b", nullptr},  // \x1b: Esc
 };
+
+// Every item has its row, in its place.
+constexpr bool rows_follow_items() {
+  int expected = screens::about;
+  for (const MenuItem& m : menu_items) {
+    if (m.item != expected++) return false;
+  }
+  return expected == screens::no_item;
+}
+static_assert(rows_follow_items(), "menu_items holds one row per screens::Item, in order");
+
+constexpr int first_item = menu_items[0].item;
+constexpr int last_item = std::end(menu_items)[-1].item;
+
+const MenuItem& menu_item(int item) { return menu_items[item - first_item]; }
+
+constexpr int label_width(const MenuItem& m) {
+  return static_cast<int>(std::string_view(m.before).size() + std::string_view(m.hot).size() +
+                          std::string_view(m.after).size());
+}
+
+// The bar's window spans columns 2-79; blanks in the bar's colour fill it
+// after the last item.
+constexpr int bar_width = 78;
+constexpr int bar_padding() {
+  int used = 0;
+  for (const MenuItem& m : menu_items) used += label_width(m);
+  return bar_width - used;
+}
+static_assert(bar_padding() >= 0, "the menu items fit the bar");
+
+void draw_piece(const char* text, int colour) {
+  con::textcolor(colour);
+  con::cprintf("%s", text);
+}
 
 // Draws the bar on row 7 and clears the work area below it, which removes
 // whatever box stood there.
@@ -70,72 +110,52 @@ void mainbar() {
   con::textcolor(15);
   con::textbackground(1);
   con::clrscr();
-  con::window(2, 7, 79, 23);
-  int item = 0;
-  for (const Piece& piece : bar) {
-    if (piece.item != item) {
-      item = piece.item;
-      con::highlite = state.select == item ? 1 : 0;
-      con::bars();
-    }
-    con::textcolor(piece.black && !con::highlite ? 0 : 15);
-    con::cprintf("%s", piece.text);
+  con::window(2, 7, 1 + bar_width, 23);
+  for (const MenuItem& m : menu_items) {
+    con::highlite = state.select == m.item ? 1 : 0;
+    con::bars();
+    const int rest = con::highlite ? 15 : 0;
+    draw_piece(m.before, rest);
+    draw_piece(m.hot, 15);
+    draw_piece(m.after, rest);
   }
   con::highlite = 0;
   con::bars();
-  con::cprintf("%24s", "");
+  con::cprintf("%s", std::string(bar_padding(), ' ').c_str());
 }
 
-struct HotKey {
-  int key, item;
-};
-constexpr HotKey hot_keys[] = {
-    {'S', screens::security}, {'s', screens::security},       {'D', screens::long_distance},
-    {'d', screens::long_distance}, {'O', screens::modem},     {'o', screens::modem},
-    {'B', screens::behavior}, {'b', screens::behavior},       {'E', screens::exit_save},
-    {'e', screens::exit_save}, {keys::esc, screens::exit_save},
-};
+bool is_hot_key(const MenuItem& m, int key) {
+  for (char hot : m.hot_keys) {
+    if (key == static_cast<unsigned char>(hot)) return true;
+  }
+  return false;
+}
 
 // In this order: the wrap to 1 stands before Left, so the no-item position
 // acts as a place after EXIT/Save.
 void apply_menu_rules() {
   if (state.pick == keys::right) ++state.select;
-  if (state.select > screens::exit_save) state.select = screens::about;
+  if (state.select > last_item) state.select = first_item;
   if (state.pick == keys::left) --state.select;
-  if (state.select < screens::about) state.select = screens::exit_save;
+  if (state.select < first_item) state.select = last_item;
   if (state.pick == keys::down) state.pick = keys::enter;
-  for (const HotKey& hot : hot_keys) {
-    if (state.pick == hot.key) {
-      state.select = hot.item;
+  for (const MenuItem& m : menu_items) {
+    if (is_hot_key(m, state.pick)) {
+      state.select = m.item;
       state.pick = keys::enter;
     }
-  }
-}
-
-screens::Next open_screen(int item) {
-  switch (item) {
-    case screens::about:
-      return screens::copyright();
-    case screens::security:
-      return screens::sec_info();
-    case screens::long_distance:
-      return screens::ld_info();
-    case screens::modem:
-      return screens::modem_info();
-    default:
-      return screens::behave_info();
   }
 }
 
 // Screens pass on to their neighbours through this loop rather than by
 // calling each other, so walking back and forth never deepens the stack.
 void open_screens() {
-  screens::Next next = open_screen(state.select);
+  screens::Next next = menu_item(state.select).open();
   for (;;) {
     if (next.select) state.select = next.select;
     if (!next.open) return;
     mainbar();
-    next = open_screen(state.select);
+    next = menu_item(state.select).open();
   }
 }
 
@@ -193,7 +213,7 @@ int menu(const Ending& end) {
     apply_menu_rules();
     mainbar();
     if (state.pick != keys::enter) continue;
-    if (state.select != screens::exit_save) {
+    if (menu_item(state.select).open) {
       open_screens();
     } else if (std::optional<int> status = alldone(end)) {
       return *status;
