@@ -17,7 +17,7 @@ namespace rw {
 
 namespace {
 
-using screens::state;
+using screens::editor;
 namespace keys = con::keys;
 
 // Where the program's end goes: the display to close, then one line out.
@@ -31,16 +31,18 @@ constexpr std::string_view banner =
     "  RING-WARD " CONFIGRW_VERSION "  Configuration editor  -  settings file RINGWARD.CFG  ";
 static_assert(banner.size() == 71, "the banner fills the title box up to its column 72");
 
-// LF CR as the original wrote it; each LF became CR LF on its way out.
+// The closing line ends in LF CR, twice. A terminal's output translation turns
+// each LF into CR LF, so it shows as two line ends; a file or pipe gets exactly
+// these bytes, which is what scripts reading the output expect.
 constexpr std::string_view farewell = " \xFE RING-WARD Configuration complete....  \n\r\n\r";
 
 void startup() {
   con::clrscr();
-  con::cursor(0);
+  con::show_cursor(false);
   con::box = {1, 1, 80, 24, 1, 9, 14};
-  con::child_window_border_dtss();
+  con::draw_box();
   con::box = {3, 2, 76, 4, 6, 4, 14};
-  con::child_window_border_dtss();
+  con::draw_box();
   con::gotoxy(2, 2);
   con::cprintf("%s", banner.data());
   settings::load(settings::cfg);
@@ -59,11 +61,11 @@ struct MenuItem {
   screens::Next (*open)();
 };
 constexpr MenuItem menu_items[] = {
-    {screens::about, "", "\xFE", "", "", screens::copyright},
-    {screens::security, "", " S", "ecurity ", "Ss", screens::sec_info},
-    {screens::long_distance, " Long ", "D", "istance ", "Dd", screens::ld_info},
-    {screens::modem, " M", "o", "dem ", "Oo", screens::modem_info},
-    {screens::behavior, "", " B", "ehavior ", "Bb", screens::behave_info},
+    {screens::about, "", "\xFE", "", "", screens::about_box},
+    {screens::security, "", " S", "ecurity ", "Ss", screens::security_screen},
+    {screens::long_distance, " Long ", "D", "istance ", "Dd", screens::long_distance_screen},
+    {screens::modem, " M", "o", "dem ", "Oo", screens::modem_screen},
+    {screens::behavior, "", " B", "ehavior ", "Bb", screens::behavior_screen},
     {screens::exit_save, "", " E", "XIT/Save ", "Ee\x1b", nullptr},  // \x1b: Esc
 };
 
@@ -104,23 +106,21 @@ void draw_piece(const char* text, int colour) {
 
 // Draws the bar on row 7 and clears the work area below it, which removes
 // whatever box stood there.
-void mainbar() {
-  if (state.select < 1) state.select = 1;
+void draw_menu_bar() {
   con::window(2, 8, 79, 23);
   con::textcolor(15);
   con::textbackground(1);
   con::clrscr();
   con::window(2, 7, 1 + bar_width, 23);
   for (const MenuItem& m : menu_items) {
-    con::highlite = state.select == m.item ? 1 : 0;
-    con::bars();
-    const int rest = con::highlite ? 15 : 0;
+    const bool selected = editor.selected_item == m.item;
+    con::bar_item_colours(selected);
+    const int rest = selected ? 15 : 0;
     draw_piece(m.before, rest);
     draw_piece(m.hot, 15);
     draw_piece(m.after, rest);
   }
-  con::highlite = 0;
-  con::bars();
+  con::bar_item_colours(false);
   con::cprintf("%s", std::string(bar_padding(), ' ').c_str());
 }
 
@@ -134,15 +134,15 @@ bool is_hot_key(const MenuItem& m, int key) {
 // In this order: the wrap to 1 stands before Left, so the no-item position
 // acts as a place after EXIT/Save.
 void apply_menu_rules() {
-  if (state.pick == keys::right) ++state.select;
-  if (state.select > last_item) state.select = first_item;
-  if (state.pick == keys::left) --state.select;
-  if (state.select < first_item) state.select = last_item;
-  if (state.pick == keys::down) state.pick = keys::enter;
+  if (editor.menu_key == keys::right) ++editor.selected_item;
+  if (editor.selected_item > last_item) editor.selected_item = first_item;
+  if (editor.menu_key == keys::left) --editor.selected_item;
+  if (editor.selected_item < first_item) editor.selected_item = last_item;
+  if (editor.menu_key == keys::down) editor.menu_key = keys::enter;
   for (const MenuItem& m : menu_items) {
-    if (is_hot_key(m, state.pick)) {
-      state.select = m.item;
-      state.pick = keys::enter;
+    if (is_hot_key(m, editor.menu_key)) {
+      editor.selected_item = m.item;
+      editor.menu_key = keys::enter;
     }
   }
 }
@@ -150,18 +150,13 @@ void apply_menu_rules() {
 // Screens pass on to their neighbours through this loop rather than by
 // calling each other, so walking back and forth never deepens the stack.
 void open_screens() {
-  screens::Next next = menu_item(state.select).open();
+  screens::Next next = menu_item(editor.selected_item).open();
   for (;;) {
-    if (next.select) state.select = next.select;
+    if (next.item) editor.selected_item = next.item;
     if (!next.open) return;
-    mainbar();
-    next = menu_item(state.select).open();
+    draw_menu_bar();
+    next = menu_item(editor.selected_item).open();
   }
-}
-
-void restore_cursor() {
-  con::cursor(1);
-  con::cursor(-1);
 }
 
 // The program ends on a blank screen in light grey on black.
@@ -179,9 +174,9 @@ void finish(const Ending& end) {
 
 // EXIT/Save. The exit status once the program is to end; nothing when the
 // operator went back to the menu after a failed save.
-std::optional<int> alldone(const Ending& end) {
+std::optional<int> save_and_exit(const Ending& end) {
   for (;;) {
-    restore_cursor();
+    con::show_cursor(true);
     whole_screen();
     settings::SaveResult saved = settings::save(settings::cfg);
     if (saved.ok) {
@@ -193,7 +188,7 @@ std::optional<int> alldone(const Ending& end) {
       case screens::SaveChoice::retry:
         continue;
       case screens::SaveChoice::leave:
-        restore_cursor();
+        con::show_cursor(true);
         finish(end);
         end.err << "configrw: " << settings::file_name << " was not saved: " << saved.reason << std::endl;
         return 1;
@@ -207,15 +202,15 @@ std::optional<int> alldone(const Ending& end) {
 // and Right from the no-item position lands on item 1.
 int menu(const Ending& end) {
   for (;;) {
-    state.pick = 0;
-    mainbar();
-    state.pick = screens::read_whole_key();
+    editor.menu_key = 0;
+    draw_menu_bar();
+    editor.menu_key = screens::read_whole_key();
     apply_menu_rules();
-    mainbar();
-    if (state.pick != keys::enter) continue;
-    if (menu_item(state.select).open) {
+    draw_menu_bar();
+    if (editor.menu_key != keys::enter) continue;
+    if (menu_item(editor.selected_item).open) {
       open_screens();
-    } else if (std::optional<int> status = alldone(end)) {
+    } else if (std::optional<int> status = save_and_exit(end)) {
       return *status;
     }
   }

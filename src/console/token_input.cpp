@@ -23,7 +23,7 @@ struct Key {
 };
 
 Key read_key() {
-  bool fresh = state.pending < 0;
+  bool fresh = console.pending < 0;
   return Key{getch(), fresh};
 }
 

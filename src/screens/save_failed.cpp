@@ -11,7 +11,7 @@ namespace screens {
 // Yellow on red like the title box: the one box that reports a fault.
 SaveChoice save_failed(std::string_view reason) {
   con::box = {13, 12, 66, 18, 1, 4, 14};
-  con::child_window_border_dtss();
+  con::draw_box();
   con::gotoxy(3, 2);
   con::cprintf("Cannot save %s", settings::file_name);
   con::gotoxy(3, 3);
@@ -22,7 +22,7 @@ SaveChoice save_failed(std::string_view reason) {
   con::cprintf("%s", "Enter: try again      Esc: leave without saving");
   con::gotoxy(3, 6);
   con::cprintf("%s", "Any other key: back to the menu, edits kept");
-  con::cursor(0);
+  con::show_cursor(false);
   switch (read_whole_key()) {
     case keys::enter:
       return SaveChoice::retry;

@@ -42,7 +42,7 @@ class EditorTest : public ::testing::Test {
   // Runs the editor until it ends or the script runs out.
   void run(const Keys& keys);
 
-  const con::Screen& screen() const { return con::state.screen; }
+  const con::Screen& screen() const { return con::console.screen; }
   // Which screen's box is on the work area, found by its top-left corner.
   Box open_box() const;
   // The selected bar item, 7 when none is highlighted.

@@ -23,7 +23,7 @@ struct TypedRow {
   const char* hot_key;
   int row;   // on its screen, from 1
   int rows;  // the screen's number of rows
-  int screens::State::*selector;
+  int screens::EditorState::*selector;
   Box box;
   std::string_view (*value)();
   int line;            // the setting's line in the file
@@ -52,25 +52,25 @@ std::string as_shown(std::string_view value, int shown) {
 const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 const TypedRow typed_rows[] = {
-    {"MaxSec", "s", 1, 6, &screens::State::secselect, security, [] { return settings::cfg.sec.view(); },
+    {"MaxSec", "s", 1, 6, &screens::EditorState::security_row, security, [] { return settings::cfg.max_security.view(); },
      6, "ABCDEF", band(5, 3), 26, 9, 8, {26, 34, 9}, 5, true, "99", "99"},
-    {"VerSec", "s", 2, 6, &screens::State::secselect, security, [] { return settings::cfg.versec.view(); },
+    {"VerSec", "s", 2, 6, &screens::EditorState::security_row, security, [] { return settings::cfg.verify_security.view(); },
      7, "GHIJKL", band(5, 3), 26, 10, 8, {26, 34, 10}, 5, true, "50", "50"},
-    {"LdStart", "d", 3, 4, &screens::State::ldselect, long_distance, [] { return settings::cfg.ld_start.view(); },
+    {"LdStart", "d", 3, 4, &screens::EditorState::long_distance_row, long_distance, [] { return settings::cfg.long_distance_start.view(); },
      14, "ABCDEFG", band(5), 40, 11, 5, {40, 45, 11}, 5, false, "22:00", "22:00"},
-    {"LdEnd", "d", 4, 4, &screens::State::ldselect, long_distance, [] { return settings::cfg.ld_end.view(); },
+    {"LdEnd", "d", 4, 4, &screens::EditorState::long_distance_row, long_distance, [] { return settings::cfg.long_distance_end.view(); },
      15, "HIJKLMN", band(5), 40, 12, 5, {40, 45, 12}, 5, false, "6:30", "6:30"},
-    {"ModemInit", "o", 1, 5, &screens::State::mselect, modem, [] { return settings::cfg.minit.view(); },
+    {"ModemInit", "o", 1, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.modem_init.view(); },
      3, letters.substr(0, 25), band(24), 44, 9, 25, {44, 68, 9}, 0, false, "ATZ", "ATZ|"},
-    {"DialPrefix", "o", 2, 5, &screens::State::mselect, modem, [] { return settings::cfg.prefix.view(); },
+    {"DialPrefix", "o", 2, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_prefix.view(); },
      4, letters.substr(1, 25), band(24), 44, 10, 25, {44, 68, 10}, 0, false, "AT|DT", "AT|DT"},
-    {"DialSuffix", "o", 3, 5, &screens::State::mselect, modem, [] { return settings::cfg.suffix.view(); },
+    {"DialSuffix", "o", 3, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_suffix.view(); },
      5, letters.substr(0, 24) + "Z", band(24), 44, 11, 25, {44, 68, 11}, 0, false, "", "|"},
-    {"ModemDelay", "o", 4, 5, &screens::State::mselect, modem, [] { return settings::cfg.dial_delay.view(); },
+    {"ModemDelay", "o", 4, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.modem_delay.view(); },
      17, "ABC", band(3), 44, 12, 25, {44, 68, 12}, 3, true, "60", "60"},
-    {"DialAttempts", "o", 5, 5, &screens::State::mselect, modem, [] { return settings::cfg.attempts.view(); },
+    {"DialAttempts", "o", 5, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_attempts.view(); },
      18, "A", band(1), 46, 13, 23, {46, 68, 13}, 1, true, "5", "5"},
-    {"MessageBrd", "b", 4, 5, &screens::State::bselect, behavior, [] { return settings::cfg.bbs_board.view(); },
+    {"MessageBrd", "b", 4, 5, &screens::EditorState::behavior_row, behavior, [] { return settings::cfg.message_board.view(); },
      16, "ABC", band(3), 63, 12, 9, {63, 71, 12}, 3, false, "12", "12"},
 };
 
@@ -106,10 +106,10 @@ TEST_P(TypedRows, EnterShowsTheBandAndOpensTheInputWindow) {
   EXPECT_TRUE(screen().cursor_visible);
   EXPECT_EQ(screen().cursor_x, c.input.left) << "typing starts at the band's first cell";
   EXPECT_EQ(screen().cursor_y, c.input.row);
-  EXPECT_EQ(con::state.win_left, c.input.left);
-  EXPECT_EQ(con::state.win_right, c.input.right);
-  EXPECT_EQ(con::state.win_top, c.input.row);
-  EXPECT_EQ(con::state.win_bottom, c.input.row);
+  EXPECT_EQ(con::console.win_left, c.input.left);
+  EXPECT_EQ(con::console.win_right, c.input.right);
+  EXPECT_EQ(con::console.win_top, c.input.row);
+  EXPECT_EQ(con::console.win_bottom, c.input.row);
 }
 
 // Whether the key that ended the word is read away or handed to the menu,
@@ -122,14 +122,14 @@ TEST_P(TypedRows, TypedThenEnterLeavesTheScreenOnTheRow) {
   EXPECT_FALSE(status.has_value());
   EXPECT_EQ(c.value(), c.stored);
   EXPECT_EQ(open_box(), c.box);
-  EXPECT_EQ(screens::state.*c.selector, c.row);
+  EXPECT_EQ(screens::editor.*c.selector, c.row);
   EXPECT_FALSE(screen().cursor_visible) << "the input is closed";
   EXPECT_EQ(text_at(c.value_col, c.screen_row, c.shown), as_shown(c.stored, c.shown));
   EXPECT_TRUE(white_on(4, c.value_col, c.screen_row, c.shown)) << "drawn as the selected row";
 
   run(on_row(c) << key::enter << c.typed << key::enter << key::up);
   EXPECT_EQ(open_box(), c.box);
-  EXPECT_EQ(screens::state.*c.selector, c.row == 1 ? c.rows : c.row - 1);
+  EXPECT_EQ(screens::editor.*c.selector, c.row == 1 ? c.rows : c.row - 1);
   EXPECT_EQ(text_at(c.value_col, c.screen_row, c.shown), as_shown(c.stored, c.shown));
   EXPECT_TRUE(white_on(7, c.value_col, c.screen_row, c.shown)) << "drawn in the normal row colours";
 }
@@ -166,11 +166,11 @@ TEST_P(TokenRows, FullWordWaitsForOneMoreKey) {
   EXPECT_EQ(c.value(), word);
   if (c.ends_to_menu) {
     EXPECT_EQ(open_box(), none) << "the x reached the bar, which ignores it";
-    EXPECT_EQ(screens::state.select, c.box);
+    EXPECT_EQ(screens::editor.selected_item, c.box);
     EXPECT_EQ(bar_item(), c.box);
   } else {
     EXPECT_EQ(open_box(), c.box);
-    EXPECT_EQ(screens::state.*c.selector, c.row);
+    EXPECT_EQ(screens::editor.*c.selector, c.row);
     EXPECT_FALSE(screen().cursor_visible);
   }
 }
@@ -186,7 +186,7 @@ using Echo = EditorTest;
 // cell is not: the mark of the echo, under a key the screen then reads away.
 TEST_F(Echo, KeyAfterAFullTimeIsEchoedInTheLastColumn) {
   run(Keys{} << "d" << key::up << key::enter << "12345" << "x");
-  EXPECT_EQ(settings::cfg.ld_end.view(), "12345");
+  EXPECT_EQ(settings::cfg.long_distance_end.view(), "12345");
   EXPECT_EQ(open_box(), long_distance);
   EXPECT_EQ(text_at(28, 12, 17), "LD End     :12345");
   EXPECT_EQ(screen().cells[11][44], (con::Cell{' ', 15, 4}));

@@ -72,7 +72,7 @@ TEST(YesNoToggle, YesIsTriedFirst) {
                          .swaps = screens::yes_no};
   const screens::FieldList list{.box = {1, 1, 80, 25},
                                 .rows = {},
-                                .selector = &screens::State::ldselect,
+                                .selector = &screens::EditorState::long_distance_row,
                                 .order = {},
                                 .key_resets = false,
                                 .left = {},
@@ -93,13 +93,13 @@ TEST_F(Values, ToggleRowIsRedrawn) {
 // Long Distance reads away the key that ended the time: the screen stays on row 3.
 TEST_F(Values, TimeTypedThenEnterKeepsLongDistanceOnItsRow) {
   run(Keys{} << "d" << key::down << key::down << key::enter << "22:00" << key::enter);
-  EXPECT_EQ(settings::cfg.ld_start.view(), "22:00");
+  EXPECT_EQ(settings::cfg.long_distance_start.view(), "22:00");
   EXPECT_EQ(open_box(), long_distance);
-  EXPECT_EQ(screens::state.ldselect, 3);
+  EXPECT_EQ(screens::editor.long_distance_row, 3);
   EXPECT_EQ(text_at(28, 11, 17), "LD Start   :22:00");
   EXPECT_FALSE(screen().cursor_visible);
   run(Keys{} << "d" << key::down << key::down << key::enter << "22:00" << key::enter << key::up);
-  EXPECT_EQ(screens::state.ldselect, 2) << "the next key belongs to the screen";
+  EXPECT_EQ(screens::editor.long_distance_row, 2) << "the next key belongs to the screen";
 }
 
 TEST_F(Values, TypingShowsThePlaceholderAndTheCursor) {
@@ -118,35 +118,35 @@ TEST_F(Values, TypingShowsThePlaceholderAndTheCursor) {
 // screen: so Esc then closes the screen instead of cancelling a new input.
 TEST_F(Values, DelayTypedThenEnterReopensModemThroughTheMenu) {
   run(Keys{} << "o" << key::down << key::down << key::down << key::enter << "60" << key::enter);
-  EXPECT_EQ(settings::cfg.dial_delay.view(), "60");
+  EXPECT_EQ(settings::cfg.modem_delay.view(), "60");
   EXPECT_EQ(open_box(), modem);
-  EXPECT_EQ(screens::state.mselect, 4);
+  EXPECT_EQ(screens::editor.modem_row, 4);
   EXPECT_EQ(text_at(32, 12, 15), "Modem Delay:60 ");
   run(Keys{} << "o" << key::down << key::down << key::down << key::enter << "60" << key::enter << key::esc);
   EXPECT_EQ(open_box(), none);
-  EXPECT_EQ(screens::state.select, 4);
+  EXPECT_EQ(screens::editor.selected_item, 4);
 }
 
 TEST_F(Values, OneCharacterOnDialAttemptsHandsTheNextKeyToTheMenu) {
   run(Keys{} << "o" << key::up << key::enter << "5" << "b");
-  EXPECT_EQ(settings::cfg.attempts.view(), "5");
+  EXPECT_EQ(settings::cfg.dial_attempts.view(), "5");
   EXPECT_EQ(open_box(), behavior);
-  EXPECT_EQ(screens::state.select, 5);
+  EXPECT_EQ(screens::editor.selected_item, 5);
 }
 
 // A blank handed to the menu leaves the bar waiting over an empty work area.
 TEST_F(Values, WordEndedByABlankLeavesTheBarWaiting) {
   run(Keys{} << "s" << key::enter << "25" << key::space);
-  EXPECT_EQ(settings::cfg.sec.view(), "25");
+  EXPECT_EQ(settings::cfg.max_security.view(), "25");
   EXPECT_EQ(open_box(), none);
   EXPECT_EQ(bar_item(), 2);
 }
 
 TEST_F(Values, MaxSecTypedThenEnterReopensSecurityOnRowOne) {
   run(Keys{} << "s" << key::enter << "99" << key::enter);
-  EXPECT_EQ(settings::cfg.sec.view(), "99");
+  EXPECT_EQ(settings::cfg.max_security.view(), "99");
   EXPECT_EQ(open_box(), security);
-  EXPECT_EQ(screens::state.secselect, 1);
+  EXPECT_EQ(screens::editor.security_row, 1);
   EXPECT_EQ(text_at(18, 9, 16), "Max Sec:99      ");
   EXPECT_EQ(text_at(40, 12, 14), " \xFE = No Change") << "the legend is drawn afresh";
 }
@@ -157,13 +157,13 @@ TEST_F(Values, FullWordWaitsForOneMoreKey) {
   EXPECT_EQ(open_box(), security) << "still typing";
   EXPECT_EQ(text_at(26, 10, 5), "ABCDE");
   run(Keys{} << "s" << key::down << key::enter << "ABCDE" << "d");
-  EXPECT_EQ(settings::cfg.versec.view(), "ABCDE");
+  EXPECT_EQ(settings::cfg.verify_security.view(), "ABCDE");
   EXPECT_EQ(open_box(), long_distance);
 }
 
 TEST_F(Values, EscWhileTypingKeepsTheValue) {
   run(Keys{} << "s" << key::enter << "77" << key::esc);
-  EXPECT_EQ(settings::cfg.sec.view(), "10    ");
+  EXPECT_EQ(settings::cfg.max_security.view(), "10    ");
   EXPECT_EQ(open_box(), security) << "Esc must not reach the menu, where it would save";
   EXPECT_FALSE(saved_exists());
 }
@@ -181,10 +181,10 @@ class ModemStrings : public EditorTest, public ::testing::WithParamInterface<Mod
 TEST_P(ModemStrings, StoredWithTheBar) {
   const ModemCase& c = GetParam();
   run(Keys{} << "o" << key::down << key::enter << c.typed.codes());
-  EXPECT_EQ(settings::cfg.prefix.view(), c.stored);
-  EXPECT_LE(settings::cfg.prefix.view().size(), 25u);
+  EXPECT_EQ(settings::cfg.dial_prefix.view(), c.stored);
+  EXPECT_LE(settings::cfg.dial_prefix.view().size(), 25u);
   EXPECT_EQ(open_box(), modem) << "the screen goes on";
-  EXPECT_EQ(screens::state.mselect, 2);
+  EXPECT_EQ(screens::editor.modem_row, 2);
   EXPECT_FALSE(screen().cursor_visible);
 }
 
