@@ -1,5 +1,6 @@
 #include "configrw.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,7 +17,7 @@ namespace rw {
 
 namespace {
 
-using screens::state;
+using screens::editor;
 namespace keys = con::keys;
 
 // Where the program's end goes: the display to close, then one line out.
@@ -30,7 +31,9 @@ constexpr std::string_view banner =
     "  RING-WARD " CONFIGRW_VERSION "  Configuration editor  -  settings file RINGWARD.CFG  ";
 static_assert(banner.size() == 71, "the banner fills the title box up to its column 72");
 
-// LF CR as the original wrote it; each LF became CR LF on its way out.
+// The closing line ends in LF CR, twice. A terminal's output translation turns
+// each LF into CR LF, so it shows as two line ends; a file or pipe gets exactly
+// these bytes, which is what scripts reading the output expect.
 constexpr std::string_view farewell = " \xFE RING-WARD Configuration complete....  \n\r\n\r";
 
 // The settings file as it was read, for the save to compare with.
@@ -38,11 +41,11 @@ settings::Origin loaded;
 
 settings::LoadResult startup() {
   con::clrscr();
-  con::cursor(0);
+  con::show_cursor(false);
   con::box = {1, 1, 80, 24, 1, 9, 14};
-  con::child_window_border_dtss();
+  con::draw_box();
   con::box = {3, 2, 76, 4, 6, 4, 14};
-  con::child_window_border_dtss();
+  con::draw_box();
   con::gotoxy(2, 2);
   con::cprintf("%s", banner.data());
   settings::LoadResult read = settings::load(settings::cfg);
@@ -51,104 +54,115 @@ settings::LoadResult startup() {
   return read;
 }
 
-// The bar's pieces: the white letter of an item is its hot key, the rest of
-// the item is black unless the item is selected.
-struct Piece {
-  int item;
-  const char* text;
-  bool black;
+// The menu bar, one row per item in the order of screens::Item. An item's
+// label is drawn in three pieces: the hot letter in white between two pieces
+// in black (white too while the item is selected). `open` runs the item's
+// screen; EXIT/Save has none, since it ends the program from the menu loop.
+struct MenuItem {
+  screens::Item item;
+  const char* before;
+  const char* hot;
+  const char* after;
+  std::string_view hot_keys;  // keys that select and open the item
+  screens::Next (*open)();
 };
-constexpr Piece bar[] = {
-    {screens::about, "\xFE", false},
-    {screens::security, " S", false},      {screens::security, "ecurity ", true},
-    {screens::long_distance, " Long ", true}, {screens::long_distance, "D", false},
-    {screens::long_distance, "istance ", true},
-    {screens::modem, " M", true},          {screens::modem, "o", false},
-    {screens::modem, "dem ", true},
-    {screens::behavior, " B", false},      {screens::behavior, "ehavior ", true},
-    {screens::exit_save, " E", false},     {screens::exit_save, "XIT/Save ", true},
+constexpr MenuItem menu_items[] = {
+    {screens::about, "", "\xFE", "", "", screens::about_box},
+    {screens::security, "", " S", "ecurity ", "Ss", screens::security_screen},
+    {screens::long_distance, " Long ", "D", "istance ", "Dd", screens::long_distance_screen},
+    {screens::modem, " M", "o", "dem ", "Oo", screens::modem_screen},
+    {screens::behavior, "", " B", "ehavior ", "Bb", screens::behavior_screen},
+    {screens::exit_save, "", " E", "XIT/Save ", "Ee\x1b", nullptr},  // \x1b: Esc
 };
+
+// Every item has its row, in its place.
+constexpr bool rows_follow_items() {
+  int expected = screens::about;
+  for (const MenuItem& m : menu_items) {
+    if (m.item != expected++) return false;
+  }
+  return expected == screens::no_item;
+}
+static_assert(rows_follow_items(), "menu_items holds one row per screens::Item, in order");
+
+constexpr int first_item = menu_items[0].item;
+constexpr int last_item = std::end(menu_items)[-1].item;
+
+const MenuItem& menu_item(int item) { return menu_items[item - first_item]; }
+
+constexpr int label_width(const MenuItem& m) {
+  return static_cast<int>(std::string_view(m.before).size() + std::string_view(m.hot).size() +
+                          std::string_view(m.after).size());
+}
+
+// The bar's window spans columns 2-79; blanks in the bar's colour fill it
+// after the last item.
+constexpr int bar_width = 78;
+constexpr int bar_padding() {
+  int used = 0;
+  for (const MenuItem& m : menu_items) used += label_width(m);
+  return bar_width - used;
+}
+static_assert(bar_padding() >= 0, "the menu items fit the bar");
+
+void draw_piece(const char* text, int colour) {
+  con::textcolor(colour);
+  con::cprintf("%s", text);
+}
 
 // Draws the bar on row 7 and clears the work area below it, which removes
 // whatever box stood there.
-void mainbar() {
-  if (state.select < 1) state.select = 1;
+void draw_menu_bar() {
   con::window(2, 8, 79, 23);
   con::textcolor(15);
   con::textbackground(1);
   con::clrscr();
-  con::window(2, 7, 79, 23);
-  int item = 0;
-  for (const Piece& piece : bar) {
-    if (piece.item != item) {
-      item = piece.item;
-      con::highlite = state.select == item ? 1 : 0;
-      con::bars();
-    }
-    con::textcolor(piece.black && !con::highlite ? 0 : 15);
-    con::cprintf("%s", piece.text);
+  con::window(2, 7, 1 + bar_width, 23);
+  for (const MenuItem& m : menu_items) {
+    const bool selected = editor.selected_item == m.item;
+    con::bar_item_colours(selected);
+    const int rest = selected ? 15 : 0;
+    draw_piece(m.before, rest);
+    draw_piece(m.hot, 15);
+    draw_piece(m.after, rest);
   }
-  con::highlite = 0;
-  con::bars();
-  con::cprintf("%24s", "");
+  con::bar_item_colours(false);
+  con::cprintf("%s", std::string(bar_padding(), ' ').c_str());
 }
 
-struct HotKey {
-  int key, item;
-};
-constexpr HotKey hot_keys[] = {
-    {'S', screens::security}, {'s', screens::security},       {'D', screens::long_distance},
-    {'d', screens::long_distance}, {'O', screens::modem},     {'o', screens::modem},
-    {'B', screens::behavior}, {'b', screens::behavior},       {'E', screens::exit_save},
-    {'e', screens::exit_save}, {keys::esc, screens::exit_save},
-};
+bool is_hot_key(const MenuItem& m, int key) {
+  for (char hot : m.hot_keys) {
+    if (key == static_cast<unsigned char>(hot)) return true;
+  }
+  return false;
+}
 
 // In this order: the wrap to 1 stands before Left, so the no-item position
 // acts as a place after EXIT/Save.
 void apply_menu_rules() {
-  if (state.pick == keys::right) ++state.select;
-  if (state.select > screens::exit_save) state.select = screens::about;
-  if (state.pick == keys::left) --state.select;
-  if (state.select < screens::about) state.select = screens::exit_save;
-  if (state.pick == keys::down) state.pick = keys::enter;
-  for (const HotKey& hot : hot_keys) {
-    if (state.pick == hot.key) {
-      state.select = hot.item;
-      state.pick = keys::enter;
+  if (editor.menu_key == keys::right) ++editor.selected_item;
+  if (editor.selected_item > last_item) editor.selected_item = first_item;
+  if (editor.menu_key == keys::left) --editor.selected_item;
+  if (editor.selected_item < first_item) editor.selected_item = last_item;
+  if (editor.menu_key == keys::down) editor.menu_key = keys::enter;
+  for (const MenuItem& m : menu_items) {
+    if (is_hot_key(m, editor.menu_key)) {
+      editor.selected_item = m.item;
+      editor.menu_key = keys::enter;
     }
-  }
-}
-
-screens::Next open_screen(int item) {
-  switch (item) {
-    case screens::about:
-      return screens::copyright();
-    case screens::security:
-      return screens::sec_info();
-    case screens::long_distance:
-      return screens::ld_info();
-    case screens::modem:
-      return screens::modem_info();
-    default:
-      return screens::behave_info();
   }
 }
 
 // Screens pass on to their neighbours through this loop rather than by
 // calling each other, so walking back and forth never deepens the stack.
 void open_screens() {
-  screens::Next next = open_screen(state.select);
+  screens::Next next = menu_item(editor.selected_item).open();
   for (;;) {
-    if (next.select) state.select = next.select;
+    if (next.item) editor.selected_item = next.item;
     if (!next.open) return;
-    mainbar();
-    next = open_screen(state.select);
+    draw_menu_bar();
+    next = menu_item(editor.selected_item).open();
   }
-}
-
-void restore_cursor() {
-  con::cursor(1);
-  con::cursor(-1);
 }
 
 // The program ends on a blank screen in light grey on black.
@@ -166,11 +180,11 @@ void finish(const Ending& end) {
 
 // EXIT/Save. The exit status once the program is to end; nothing when the
 // operator went back to the menu after a failed or held-back save.
-std::optional<int> alldone(const Ending& end) {
+std::optional<int> save_and_exit(const Ending& end) {
   bool overwrite = false;
   for (;;) {
-    mainbar();  // clears the work area of a taller box from the last round
-    restore_cursor();
+    draw_menu_bar();  // clears the work area of a taller box from the last round
+    con::show_cursor(true);
     whole_screen();
     settings::SaveResult saved = settings::save(settings::cfg, loaded, overwrite);
     if (saved.ok()) {
@@ -184,7 +198,7 @@ std::optional<int> alldone(const Ending& end) {
         overwrite = overwrite || held_back;
         continue;
       case screens::SaveChoice::leave:
-        restore_cursor();
+        con::show_cursor(true);
         finish(end);
         end.err << "configrw: " << settings::file_name << " was not saved: " << saved.reason << std::endl;
         return 1;
@@ -198,11 +212,11 @@ std::optional<int> alldone(const Ending& end) {
 // operator hears of it before editing: never a silent default.
 void report_file(const settings::LoadResult& read) {
   if (read.file.kind == settings::FileState::Kind::unreadable) {
-    mainbar();
+    draw_menu_bar();
     screens::file_notice(std::string(settings::file_name) + " could not be read",
                          read.file.reason + ". The values shown are the defaults; EXIT/Save asks before replacing it.");
   } else if (!read.findings.empty()) {
-    mainbar();
+    draw_menu_bar();
     screens::file_notice(std::string(settings::file_name) + " is not as the editor writes it",
                          settings::summary(read.findings));
   }
@@ -212,15 +226,15 @@ void report_file(const settings::LoadResult& read) {
 // and Right from the no-item position lands on item 1.
 int menu(const Ending& end) {
   for (;;) {
-    state.pick = 0;
-    mainbar();
-    state.pick = screens::read_whole_key();
+    editor.menu_key = 0;
+    draw_menu_bar();
+    editor.menu_key = screens::read_whole_key();
     apply_menu_rules();
-    mainbar();
-    if (state.pick != keys::enter) continue;
-    if (state.select != screens::exit_save) {
+    draw_menu_bar();
+    if (editor.menu_key != keys::enter) continue;
+    if (menu_item(editor.selected_item).open) {
       open_screens();
-    } else if (std::optional<int> status = alldone(end)) {
+    } else if (std::optional<int> status = save_and_exit(end)) {
       return *status;
     }
   }

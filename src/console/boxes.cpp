@@ -5,7 +5,6 @@
 namespace con {
 
 BoxDescriptor box;
-int highlite = 0;
 
 namespace {
 
@@ -46,24 +45,23 @@ void draw_frame(int w, int h) {
 
 }  // namespace
 
-int child_window_border_dtss() {
+void draw_box() {
   if (box.shadow) clear_shadow();
   window(box.left, box.top, box.right, box.bottom);
   textbackground(box.bkcolor);
   textcolor(box.fgcolor);
   clrscr();
   draw_frame(box.right - box.left + 1, box.bottom - box.top + 1);
-  return 0;
 }
 
-void bars() {
+void bar_item_colours(bool selected) {
   textcolor(15);
-  textbackground(highlite == 1 ? 4 : 3);
+  textbackground(selected ? 4 : 3);
 }
 
-void bars2() {
+void row_colours(bool selected) {
   textcolor(15);
-  textbackground(highlite == 1 ? 4 : 7);
+  textbackground(selected ? 4 : 7);
 }
 
 }  // namespace con

@@ -1,10 +1,10 @@
-// Framed boxes from the box descriptor, the highlight colours of bar items and
-// screen rows, and the cursor's shape.
+// Framed boxes from the box descriptor, and the colours of bar items and
+// screen rows, selected or not.
 #pragma once
 
 namespace con {
 
-// The box descriptor: set before each child_window_border_dtss().
+// The box descriptor: set before each draw_box().
 struct BoxDescriptor {
   int left = 1, top = 1, right = 80, bottom = 25;
   int shadow = 0;
@@ -13,20 +13,13 @@ struct BoxDescriptor {
 };
 extern BoxDescriptor box;
 
-// 1 while the item or row being drawn is the selected one.
-extern int highlite;
-
 // Draws the framed box the descriptor describes; leaves the box as the active
-// window with fgcolor on bkcolor. Returns 0.
-int child_window_border_dtss();
+// window with fgcolor on bkcolor.
+void draw_box();
 
-// White on red when highlite, else white on cyan (menu bar items).
-void bars();
-// White on red when highlite, else white on light grey (screen rows).
-void bars2();
-
-// 0 hides the cursor, 1 shows it, -1 restores the standard shape. Returns the
-// shape in force before the call.
-unsigned short cursor(int flag);
+// White on red when selected, else white on cyan.
+void bar_item_colours(bool selected);
+// White on red when selected, else white on light grey.
+void row_colours(bool selected);
 
 }  // namespace con

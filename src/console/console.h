@@ -12,18 +12,15 @@
 namespace con {
 
 // The whole console state, kept in one place so that tests can reset it.
-struct State {
+struct Console {
   Screen screen;
   int win_left = 1, win_top = 1, win_right = screen_cols, win_bottom = screen_rows;
   int fg = 7, bg = 0;  // current attribute
   int pending = -1;    // the pending key, or -1
-  unsigned short cursor_shape = 0x0607;
-  int last_flag = -1;  // the last cursor() argument carried out
-  int shape_sets = 0;  // cursor shapes applied since reset; each one reaches the display
   Keyboard* keyboard = nullptr;
   Display* display = nullptr;
 };
-extern State state;
+extern Console console;
 
 // Clears the screen to light grey on black, whole-screen window, cursor at
 // the top-left, no pending key, and attaches the devices.
@@ -32,8 +29,8 @@ void reset(Keyboard* keyboard, Display* display);
 // Window, cursor and attribute.
 void window(int left, int top, int right, int bottom);
 void gotoxy(int x, int y);
-int wherex();  // cursor column, window-relative
-int wherey();  // cursor row, window-relative
+// Shows or hides the cursor, as the display will show it.
+void show_cursor(bool shown);
 void textcolor(int c);
 void textbackground(int c);
 
@@ -52,9 +49,8 @@ void cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
 // Keys.
 int getch();
-int getche();
-// Makes ch the pending key; returns ch, or -1 (refused) when one is pending.
-int ungetch(int ch);
+// Makes ch the pending key, unless one is pending already.
+void ungetch(int ch);
 
 // Token input of a word of at most `width` characters, echoed in the active
 // window. Returns the word, or nothing when the edit was cancelled or no

@@ -3,28 +3,19 @@
 namespace con {
 
 int getch() {
-  if (state.pending >= 0) {
-    int k = state.pending;
-    state.pending = -1;
+  if (console.pending >= 0) {
+    int k = console.pending;
+    console.pending = -1;
     return k;
   }
   // The operator sees the screen only when the program waits for a key, so
   // the half-drawn states of a redraw never show.
-  if (state.display && !state.keyboard->key_ready()) state.display->present(state.screen);
-  return state.keyboard->wait_key();
+  if (console.display && !console.keyboard->key_ready()) console.display->present(console.screen);
+  return console.keyboard->wait_key();
 }
 
-int getche() {
-  bool fresh = state.pending < 0;
-  int k = getch();
-  if (fresh) putch(k);
-  return k;
-}
-
-int ungetch(int ch) {
-  if (state.pending >= 0) return -1;
-  state.pending = ch;
-  return ch;
+void ungetch(int ch) {
+  if (console.pending < 0) console.pending = ch;
 }
 
 }  // namespace con

@@ -13,7 +13,8 @@ using namespace keys;
 
 bool is_blank(int k) { return k == ' ' || (k >= 9 && k <= 13); }
 
-// A key read for token input, echoed as getche would echo it, on request.
+// A key read for token input; echo() writes it to the window unless it came
+// from the pending slot, which holds a key some earlier read already handled.
 struct Key {
   int code;
   bool fresh;  // read from the keyboard, not the pending slot
@@ -23,7 +24,7 @@ struct Key {
 };
 
 Key read_key() {
-  bool fresh = state.pending < 0;
+  bool fresh = console.pending < 0;
   return Key{getch(), fresh};
 }
 

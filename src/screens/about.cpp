@@ -7,9 +7,9 @@ namespace screens {
 
 // Left and Right arrive as extended keys; the box reads them whole, since it
 // reads only one key.
-Next copyright() {
+Next about_box() {
   con::box = {2, 8, 53, 11, 1, 7, 15};
-  con::child_window_border_dtss();
+  con::draw_box();
   con::gotoxy(2, 2);
   con::textcolor(1);
   con::cprintf("%s", "            RING-WARD version " CONFIGRW_VERSION);

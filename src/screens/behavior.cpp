@@ -11,11 +11,11 @@ constexpr Swap user_file[] = {{"USERS.BBS", "Internal "}, {"Internal", "USERS.BB
 
 const Row rows[] = {
     {.format = "Logoff Fail:%-9.9s",
-     .setting = [] { return settings::cfg.fail.ref(); },
+     .setting = [] { return settings::cfg.logoff_on_fail.ref(); },
      .enter = swap_words,
      .swaps = yes_no},
     {.format = "Allow Dupes:%-9.9s",
-     .setting = [] { return settings::cfg.dupes.ref(); },
+     .setting = [] { return settings::cfg.allow_dupes.ref(); },
      .enter = swap_words,
      .swaps = yes_no},
     {.format = "Language   :%-9.9s",
@@ -23,7 +23,7 @@ const Row rows[] = {
      .enter = swap_words,
      .swaps = languages},
     {.format = "Message Brd:%-9.9s",
-     .setting = [] { return settings::cfg.bbs_board.ref(); },
+     .setting = [] { return settings::cfg.message_board.ref(); },
      .enter = type_token,
      .value_col = 14,
      .placeholder = "\xB0\xB0\xB0",
@@ -31,7 +31,7 @@ const Row rows[] = {
      .width = 3,
      .extra_key = true},
     {.format = "Dupe Checks:%-9.9s",
-     .setting = [] { return settings::cfg.checks.ref(); },
+     .setting = [] { return settings::cfg.dupe_checks.ref(); },
      .enter = swap_words,
      .swaps = user_file},
 };
@@ -41,7 +41,7 @@ const Row rows[] = {
 const FieldList screen{
     .box = {50, 8, 72, 14},
     .rows = rows,
-    .selector = &State::bselect,
+    .selector = &EditorState::behavior_row,
     .order = {Check::esc, Check::right, Check::left, Check::enter},
     .key_resets = true,
     .left = open_item(modem),
@@ -50,6 +50,6 @@ const FieldList screen{
 
 }  // namespace
 
-Next behave_info() { return run(screen); }
+Next behavior_screen() { return run_field_list(screen); }
 
 }  // namespace screens

@@ -11,17 +11,16 @@ namespace screens {
 
 namespace {
 
-void draw_box(const Rect& r) {
+void draw_screen_box(const Rect& r) {
   con::box = {r.left, r.top, r.right, r.bottom, 1, 7, 15};
-  con::child_window_border_dtss();
+  con::draw_box();
 }
 
 void draw_rows(const FieldList& screen, int selected) {
   for (int k = 1; k <= static_cast<int>(screen.rows.size()); ++k) {
     const Row& row = screen.rows[k - 1];
     con::gotoxy(2, k + 1);
-    con::highlite = selected == k ? 1 : 0;
-    con::bars2();
+    con::row_colours(selected == k);
     con::cprintf(row.format, row.setting().c_str());
   }
 }
@@ -57,10 +56,10 @@ std::optional<Next> act(const FieldList& screen, int selector, int& key) {
 
 }  // namespace
 
-Next run(const FieldList& screen) {
+Next run_field_list(const FieldList& screen) {
   if (screen.before) screen.before();
-  draw_box(screen.box);
-  int& selector = state.*screen.selector;
+  draw_screen_box(screen.box);
+  int& selector = editor.*screen.selector;
   int key = 0;
   while (key != keys::enter) {
     draw_rows(screen, selector);
@@ -87,13 +86,13 @@ void open_input(const Row& row, int box_row) {
   con::textcolor(15);
   con::textbackground(4);
   con::cprintf("%s", row.placeholder);
-  con::cursor(1);
+  con::show_cursor(true);
   con::window(row.input.left, row.input.row, row.input.right, row.input.row);
 }
 
 void close_input(const FieldList& screen) {
   con::window(screen.box.left, screen.box.top, screen.box.right, screen.box.bottom);
-  con::cursor(0);
+  con::show_cursor(false);
 }
 
 // The key that ended the word stays pending: either read away here (rows with

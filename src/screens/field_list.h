@@ -54,7 +54,7 @@ struct Rect {
 struct FieldList {
   Rect box;
   std::span<const Row> rows;
-  int State::*selector;
+  int EditorState::*selector;
   std::array<Check, 4> order;
   bool key_resets;  // key variable cleared after every pass: only Esc, Left, Right leave
   Next left, right;
@@ -62,7 +62,7 @@ struct FieldList {
 };
 
 // Opens the screen and runs it until it ends.
-Next run(const FieldList& screen);
+Next run_field_list(const FieldList& screen);
 
 // Enter actions shared by several screens.
 void swap_words(const FieldList& screen, const Row& row, int box_row, int& key);

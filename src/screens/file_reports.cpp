@@ -42,7 +42,7 @@ void draw_report(std::string_view title, std::string_view text, const std::vecto
   // smallest box.
   const int height = 2 + text_rows + 1 + static_cast<int>(keys_help.size()) + 1;
   con::box = {13, 12, 66, 12 + height - 1, 1, 4, 14};
-  con::child_window_border_dtss();
+  con::draw_box();
   con::gotoxy(3, 2);
   con::cprintf("%s", std::string(title).c_str());
   con::textcolor(15);
@@ -57,7 +57,7 @@ void draw_report(std::string_view title, std::string_view text, const std::vecto
     con::gotoxy(3, row++);
     con::cprintf("%s", std::string(help).c_str());
   }
-  con::cursor(0);
+  con::show_cursor(false);
 }
 
 SaveChoice ask(std::string_view title, std::string_view reason, std::string_view enter_does) {

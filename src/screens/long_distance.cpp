@@ -10,15 +10,15 @@ constexpr const char* time_placeholder = "\xB0\xB0\xB0\xB0\xB0";
 
 const Row rows[] = {
     {.format = "Allow LD   :%-5.5s",
-     .setting = [] { return settings::cfg.ld_allow.ref(); },
+     .setting = [] { return settings::cfg.allow_long_distance.ref(); },
      .enter = swap_words,
      .swaps = yes_no},
     {.format = "Verify Only:%-5.5s",
-     .setting = [] { return settings::cfg.ld_vonly.ref(); },
+     .setting = [] { return settings::cfg.verify_only.ref(); },
      .enter = swap_words,
      .swaps = yes_no},
     {.format = "LD Start   :%-5.5s",
-     .setting = [] { return settings::cfg.ld_start.ref(); },
+     .setting = [] { return settings::cfg.long_distance_start.ref(); },
      .enter = type_token,
      .value_col = 14,
      .placeholder = time_placeholder,
@@ -26,7 +26,7 @@ const Row rows[] = {
      .width = 5,
      .extra_key = true},
     {.format = "LD End     :%-5.5s",
-     .setting = [] { return settings::cfg.ld_end.ref(); },
+     .setting = [] { return settings::cfg.long_distance_end.ref(); },
      .enter = type_token,
      .value_col = 14,
      .placeholder = time_placeholder,
@@ -38,7 +38,7 @@ const Row rows[] = {
 const FieldList screen{
     .box = {27, 8, 45, 13},
     .rows = rows,
-    .selector = &State::ldselect,
+    .selector = &EditorState::long_distance_row,
     .order = {Check::esc, Check::right, Check::left, Check::enter},
     .key_resets = true,
     .left = open_item(security),
@@ -47,6 +47,6 @@ const FieldList screen{
 
 }  // namespace
 
-Next ld_info() { return run(screen); }
+Next long_distance_screen() { return run_field_list(screen); }
 
 }  // namespace screens

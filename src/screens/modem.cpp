@@ -33,32 +33,32 @@ constexpr const char* string_placeholder =
 
 const Row rows[] = {
     {.format = "Modem Init :%-25.25s",
-     .setting = [] { return settings::cfg.minit.ref(); },
+     .setting = [] { return settings::cfg.modem_init.ref(); },
      .enter = type_modem_string,
      .value_col = 14,
      .placeholder = string_placeholder,
      .input = {44, 68, 9}},
     {.format = "Dial Prefix:%-25.25s",
-     .setting = [] { return settings::cfg.prefix.ref(); },
+     .setting = [] { return settings::cfg.dial_prefix.ref(); },
      .enter = type_modem_string,
      .value_col = 14,
      .placeholder = string_placeholder,
      .input = {44, 68, 10}},
     {.format = "Dial Suffix:%-25.25s",
-     .setting = [] { return settings::cfg.suffix.ref(); },
+     .setting = [] { return settings::cfg.dial_suffix.ref(); },
      .enter = type_modem_string,
      .value_col = 14,
      .placeholder = string_placeholder,
      .input = {44, 68, 11}},
     {.format = "Modem Delay:%-25.25s",
-     .setting = [] { return settings::cfg.dial_delay.ref(); },
+     .setting = [] { return settings::cfg.modem_delay.ref(); },
      .enter = type_token,
      .value_col = 14,
      .placeholder = "\xB0\xB0\xB0",
      .input = {44, 68, 12},
      .width = 3},
     {.format = "Dial Attempts:%-23.23s",
-     .setting = [] { return settings::cfg.attempts.ref(); },
+     .setting = [] { return settings::cfg.dial_attempts.ref(); },
      .enter = type_token,
      .value_col = 16,
      .placeholder = "\xB0",
@@ -69,7 +69,7 @@ const Row rows[] = {
 const FieldList screen{
     .box = {31, 8, 69, 14},
     .rows = rows,
-    .selector = &State::mselect,
+    .selector = &EditorState::modem_row,
     .order = {Check::esc, Check::right, Check::left, Check::enter},
     .key_resets = false,
     .left = open_item(long_distance),
@@ -78,6 +78,6 @@ const FieldList screen{
 
 }  // namespace
 
-Next modem_info() { return run(screen); }
+Next modem_screen() { return run_field_list(screen); }
 
 }  // namespace screens

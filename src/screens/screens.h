@@ -8,14 +8,11 @@
 
 namespace screens {
 
-Next copyright();    // About box, item 1
-Next sec_info();     // Security, item 2
-Next ld_info();      // Long Distance, item 3
-Next modem_info();   // Modem, item 4
-Next behave_info();  // Behavior, item 5
-
-// The legend of the flag-mask characters, beside the Security screen.
-void flaginst();
+Next about_box();              // item 1
+Next security_screen();        // item 2
+Next long_distance_screen();   // item 3
+Next modem_screen();           // item 4
+Next behavior_screen();        // item 5
 
 // After a save that failed or was held back, what the operator chose in the
 // box that gives the reason: Enter (try again, or replace the file), Esc

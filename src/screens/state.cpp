@@ -2,8 +2,8 @@
 
 namespace screens {
 
-State state;
+EditorState editor;
 
-void reset() { state = State{}; }
+void reset() { editor = EditorState{}; }
 
 }  // namespace screens

@@ -1,5 +1,5 @@
-// The editor's own state: the menu selection, the key the menu read, each
-// settings screen's row selector and the flag-mask editor's position. It lives
+// The editor's own state: the menu's selected item, the key the menu read,
+// each settings screen's selected row and the flag-mask editor's position. It lives
 // for the whole run; reset() puts it back as it is at start-up.
 #pragma once
 
@@ -9,23 +9,23 @@ namespace screens {
 // About box's Left key selects, where nothing is highlighted.
 enum Item : int { about = 1, security, long_distance, modem, behavior, exit_save, no_item };
 
-struct State {
-  int select = about;
-  int pick = 0;  // the key the menu loop read
-  // Row selectors: a screen reopens on the row it was left on.
-  int secselect = 1, ldselect = 1, mselect = 1, bselect = 1;
-  // Flag-mask editor: position under the cursor (0-7), last key, and whether
-  // the current Space has already changed the position.
-  int bitpos = 0, toggle = 0, flip = 0;
+struct EditorState {
+  int selected_item = about;
+  int menu_key = 0;  // the key the menu loop read
+  // Selected rows, from 1: a screen reopens on the row it was left on.
+  int security_row = 1, long_distance_row = 1, modem_row = 1, behavior_row = 1;
+  // Flag-mask editor: the position under the cursor, 0-7 (8 once Right has
+  // left the mask).
+  int mask_position = 0;
 };
-extern State state;
+extern EditorState editor;
 
 void reset();
 
-// How a screen ends: back to the menu (select, when not 0, becomes the menu's
-// selection) or on to the screen of item `select`.
+// How a screen ends: back to the menu (item, when not 0, becomes the menu's
+// selected item) or on to the screen of `item`.
 struct Next {
-  int select = 0;
+  int item = 0;
   bool open = false;
 };
 inline constexpr Next to_menu{};

@@ -78,43 +78,43 @@ std::string kind_of(mode_t mode) {
 // writer would hang an ordinary open) and, for a regular file, reads it:
 // every byte goes into the digest and the first kMaxBytesKept into `kept`.
 FileState examine(const char* path, std::string* kept) {
-  FileState state;
+  FileState found;
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   if (fd < 0) {
-    if (errno == ENOENT) return state;
-    state.kind = FileState::Kind::unreadable;
-    state.reason = std::strerror(errno);
-    return state;
+    if (errno == ENOENT) return found;
+    found.kind = FileState::Kind::unreadable;
+    found.reason = std::strerror(errno);
+    return found;
   }
   struct stat st;
   if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-    state.kind = FileState::Kind::unreadable;
-    state.reason = S_ISREG(st.st_mode) ? std::strerror(errno) : kind_of(st.st_mode);
+    found.kind = FileState::Kind::unreadable;
+    found.reason = S_ISREG(st.st_mode) ? std::strerror(errno) : kind_of(st.st_mode);
     ::close(fd);
-    return state;
+    return found;
   }
-  state.kind = FileState::Kind::regular;
-  state.device = st.st_dev;
-  state.inode = st.st_ino;
+  found.kind = FileState::Kind::regular;
+  found.device = st.st_dev;
+  found.inode = st.st_ino;
   Digest digest;
   char buf[65536];
   for (;;) {
     const ssize_t n = ::read(fd, buf, sizeof buf);
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
-      state.kind = FileState::Kind::unreadable;
-      state.reason = std::strerror(errno);
+      found.kind = FileState::Kind::unreadable;
+      found.reason = std::strerror(errno);
       break;
     }
     if (n == 0) break;
     const std::string_view bytes(buf, static_cast<std::size_t>(n));
     digest.add(bytes);
-    state.size += bytes.size();
+    found.size += bytes.size();
     if (kept && kept->size() < kMaxBytesKept) kept->append(bytes.substr(0, kMaxBytesKept - kept->size()));
   }
-  state.digest = digest.value;
+  found.digest = digest.value;
   ::close(fd);
-  return state;
+  return found;
 }
 
 std::string lines_word(std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }

@@ -12,29 +12,29 @@ struct Record {
   Text<60> carried1;
   Text<36> carried2;
 
-  Text<7> sec;
-  Text<7> versec;
-  Text<11> flaga;
-  Text<11> flagb;
-  Text<11> flagc;
-  Text<11> flagd;
+  Text<7> max_security;
+  Text<7> verify_security;
+  Text<11> flag_a;
+  Text<11> flag_b;
+  Text<11> flag_c;
+  Text<11> flag_d;
 
-  Text<4> ld_allow;
-  Text<4> ld_vonly;
-  Text<8> ld_start;
-  Text<8> ld_end;
+  Text<4> allow_long_distance;
+  Text<4> verify_only;
+  Text<8> long_distance_start;
+  Text<8> long_distance_end;
 
-  Text<26> minit;
-  Text<26> prefix;
-  Text<26> suffix;
-  Text<4> dial_delay;
-  Text<2> attempts;
+  Text<26> modem_init;
+  Text<26> dial_prefix;
+  Text<26> dial_suffix;
+  Text<4> modem_delay;
+  Text<2> dial_attempts;
 
-  Text<4> fail;
-  Text<4> dupes;
+  Text<4> logoff_on_fail;
+  Text<4> allow_dupes;
   Text<10> language;
-  Text<4> bbs_board;
-  Text<10> checks;
+  Text<4> message_board;
+  Text<10> dupe_checks;
 };
 
 // The record every part of the program reads and changes.

@@ -49,7 +49,6 @@ class Text {
   const char* c_str() const { return buf_; }
   std::string_view view() const { return {buf_, std::strlen(buf_)}; }
   void assign(std::string_view text) { ref().assign(text); }
-  static constexpr std::size_t capacity() { return Cap; }
 
  private:
   char buf_[Cap] = {};

@@ -19,26 +19,26 @@ struct Armed {
   std::size_t length = 0;
   volatile std::sig_atomic_t on = 0;
 };
-Armed state;
+Armed armed;
 
 }  // namespace
 
 void arm(int fd, const termios& saved, std::string_view bytes) {
   if (bytes.size() > max_bytes) throw std::length_error("terminal restore sequence too long");
-  state.on = 0;
-  state.fd = fd;
-  state.saved = saved;
-  std::memcpy(state.bytes, bytes.data(), bytes.size());
-  state.length = bytes.size();
-  state.on = 1;
+  armed.on = 0;
+  armed.fd = fd;
+  armed.saved = saved;
+  std::memcpy(armed.bytes, bytes.data(), bytes.size());
+  armed.length = bytes.size();
+  armed.on = 1;
 }
 
 void now() {
-  if (!state.on) return;
-  state.on = 0;
+  if (!armed.on) return;
+  armed.on = 0;
   const int saved_errno = errno;
-  write_all(state.fd, state.bytes, state.length);
-  ::tcsetattr(state.fd, TCSANOW, &state.saved);
+  write_all(armed.fd, armed.bytes, armed.length);
+  ::tcsetattr(armed.fd, TCSANOW, &armed.saved);
   errno = saved_errno;
 }
 

@@ -24,7 +24,11 @@ class ConsoleTest : public ::testing::Test {
 
   static std::string fixture(const std::string& name) { return std::string(FIXTURE_DIR) + "/console/" + name; }
 
-  const con::Cell& cell(int col, int row) const { return con::state.screen.cells[row - 1][col - 1]; }
+  const con::Cell& cell(int col, int row) const { return con::console.screen.cells[row - 1][col - 1]; }
+
+  // The cursor's place in the active window, from 1.
+  static int window_x() { return con::console.screen.cursor_x - con::console.win_left + 1; }
+  static int window_y() { return con::console.screen.cursor_y - con::console.win_top + 1; }
 
   rwtest::ScriptKeyboard keyboard;
   rwtest::RecordingDisplay display;

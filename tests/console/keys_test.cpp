@@ -16,31 +16,21 @@ TEST_F(ConsoleTest, GetchGivesKeysInOrderWithExtendedKeysInTwoHalves) {
 
 TEST_F(ConsoleTest, PendingKeyComesFirstAndOnlyOnce) {
   keyboard.add(Keys() << "b");
-  EXPECT_EQ(con::ungetch('a'), 'a');
+  con::ungetch('a');
   EXPECT_EQ(con::getch(), 'a');
   EXPECT_EQ(con::getch(), 'b');
 }
 
 TEST_F(ConsoleTest, SecondUngetchIsRefused) {
-  keyboard.add(Keys() << "c");
-  EXPECT_EQ(con::ungetch('a'), 'a');
-  EXPECT_EQ(con::ungetch('b'), -1);
+  keyboard.add(Keys() << "ce");
+  con::ungetch('a');
+  con::ungetch('b');
   EXPECT_EQ(con::getch(), 'a');
   EXPECT_EQ(con::getch(), 'c');
-  EXPECT_EQ(con::ungetch(0), 0);  // a pending 0 is a key like any other
-  EXPECT_EQ(con::ungetch('d'), -1);
+  con::ungetch(0);  // a pending 0 is a key like any other
+  con::ungetch('d');
   EXPECT_EQ(con::getch(), 0);
-}
-
-TEST_F(ConsoleTest, GetcheEchoesFreshKeysButNotThePendingOne) {
-  keyboard.add(Keys() << "xy");
-  con::gotoxy(5, 3);
-  con::ungetch('p');
-  EXPECT_EQ(con::getche(), 'p');
-  EXPECT_EQ(con::getche(), 'x');
-  EXPECT_EQ(con::getche(), 'y');
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 3, 5, 3), "xy ");
-  EXPECT_EQ(con::wherex(), 7);
+  EXPECT_EQ(con::getch(), 'e');
 }
 
 TEST_F(ConsoleTest, DisplayIsShownOnlyWhenAReadWouldWait) {

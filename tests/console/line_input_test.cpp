@@ -50,12 +50,12 @@ TEST_F(ConsoleTest, LineInput) {
     const std::optional<std::string> line = con::gets(c.max_len);
     EXPECT_EQ(line.has_value(), c.result == 1);
     EXPECT_EQ(line.value_or("OLD"), c.value);
-    EXPECT_EQ(con::state.pending, -1);
+    EXPECT_EQ(con::console.pending, -1);
     std::vector<int> left;
     while (keyboard.left() > 0) left.push_back(keyboard.wait_key());
     EXPECT_EQ(left, c.left);
-    EXPECT_EQ(rwtest::row_text(con::state.screen, 10, 3, 12), c.echo);
-    EXPECT_EQ(con::wherex(), c.cursor_x);
+    EXPECT_EQ(rwtest::row_text(con::console.screen, 10, 3, 12), c.echo);
+    EXPECT_EQ(window_x(), c.cursor_x);
     EXPECT_EQ(display.bells, c.bells);
   }
 }
@@ -65,7 +65,7 @@ TEST_F(ConsoleTest, LineInputStopsAtTwentyFiveCharacters) {
   keyboard.add(Keys() << typed << "\r");
   EXPECT_EQ(con::gets(25), typed.substr(0, 25));
   EXPECT_EQ(display.bells, 3);
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, 26), typed.substr(0, 25) + " ");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 1, 1, 26), typed.substr(0, 25) + " ");
 }
 
 TEST_F(ConsoleTest, LineInputTakesAPendingKeyFirst) {

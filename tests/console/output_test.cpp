@@ -26,10 +26,10 @@ TEST_F(ConsoleTest, ControlBytesMoveTheCursorAndWriteNoCell) {
     con::window(10, 5, 20, 8);
     con::gotoxy(c.from_x, c.from_y);
     con::putch(c.ch);
-    EXPECT_EQ(con::wherex(), c.to_x);
-    EXPECT_EQ(con::wherey(), c.to_y);
+    EXPECT_EQ(window_x(), c.to_x);
+    EXPECT_EQ(window_y(), c.to_y);
     EXPECT_EQ(display.bells, c.bells);
-    for (int row = 1; row <= 25; ++row) EXPECT_EQ(rwtest::row_text(con::state.screen, row, 1, 80), std::string(80, ' '));
+    for (int row = 1; row <= 25; ++row) EXPECT_EQ(rwtest::row_text(con::console.screen, row, 1, 80), std::string(80, ' '));
   }
 }
 
@@ -44,8 +44,8 @@ TEST_F(ConsoleTest, OtherBytesAreWrittenInTheCurrentAttribute) {
     con::textbackground(4);
     con::putch(b);
     EXPECT_EQ(cell(13, 6), (con::Cell{static_cast<unsigned char>(b), 14, 4}));
-    EXPECT_EQ(con::wherex(), 5);
-    EXPECT_EQ(con::wherey(), 2);
+    EXPECT_EQ(window_x(), 5);
+    EXPECT_EQ(window_y(), 2);
   }
 }
 
@@ -53,10 +53,10 @@ TEST_F(ConsoleTest, FullRowOfAWindowWrapsToTheNextRowWithoutScrolling) {
   con::window(2, 8, 79, 23);
   const std::string row(78, 'x');
   con::cprintf("%s", row.c_str());
-  EXPECT_EQ(con::wherex(), 1);
-  EXPECT_EQ(con::wherey(), 2);
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 8, 1, 80), " " + row + " ");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 9, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(window_x(), 1);
+  EXPECT_EQ(window_y(), 2);
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 8, 1, 80), " " + row + " ");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 9, 1, 80), std::string(80, ' '));
 }
 
 TEST_F(ConsoleTest, WritingTheLastCellOfTheLastRowScrollsTheWindow) {
@@ -71,9 +71,9 @@ TEST_F(ConsoleTest, WritingTheLastCellOfTheLastRowScrollsTheWindow) {
   EXPECT_EQ(cell(2, 8).ch, ' ');  // the top row scrolled away
   EXPECT_EQ(cell(78, 22).ch, 'y');
   EXPECT_EQ(cell(79, 22).ch, 'Z');
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 23, 1, 80), std::string(80, ' '));
-  EXPECT_EQ(con::wherex(), 1);
-  EXPECT_EQ(con::wherey(), 16);
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 23, 1, 80), std::string(80, ' '));
+  EXPECT_EQ(window_x(), 1);
+  EXPECT_EQ(window_y(), 16);
 }
 
 TEST_F(ConsoleTest, ScrollBringsInABlankRowInTheCurrentAttribute) {
@@ -85,9 +85,9 @@ TEST_F(ConsoleTest, ScrollBringsInABlankRowInTheCurrentAttribute) {
   con::textcolor(14);
   con::textbackground(4);
   con::cprintf("%s", "IJKL");
-  EXPECT_TRUE(rwtest::screen_matches(con::state.screen, fixture("scroll.screen")));
-  EXPECT_EQ(con::wherex(), 1);
-  EXPECT_EQ(con::wherey(), 3);
+  EXPECT_TRUE(rwtest::screen_matches(con::console.screen, fixture("scroll.screen")));
+  EXPECT_EQ(window_x(), 1);
+  EXPECT_EQ(window_y(), 3);
 }
 
 TEST_F(ConsoleTest, LineFeedOnTheBottomRowScrolls) {
@@ -95,9 +95,9 @@ TEST_F(ConsoleTest, LineFeedOnTheBottomRowScrolls) {
   con::cprintf("%s", "top");
   con::gotoxy(5, 3);
   con::putch(10);
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, 3), "   ");
-  EXPECT_EQ(con::wherex(), 5);
-  EXPECT_EQ(con::wherey(), 3);
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 1, 1, 3), "   ");
+  EXPECT_EQ(window_x(), 5);
+  EXPECT_EQ(window_y(), 3);
 }
 
 TEST_F(ConsoleTest, CprintfPadsAndCutsStrings) {
@@ -126,8 +126,8 @@ TEST_F(ConsoleTest, CprintfPadsAndCutsStrings) {
     restart();
     con::cprintf(c.format, c.arg);
     const std::string out = c.out;
-    EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, static_cast<int>(out.size()) + 1), out + " ");
-    EXPECT_EQ(con::wherex(), static_cast<int>(out.size()) + 1);
+    EXPECT_EQ(rwtest::row_text(con::console.screen, 1, 1, static_cast<int>(out.size()) + 1), out + " ");
+    EXPECT_EQ(window_x(), static_cast<int>(out.size()) + 1);
     EXPECT_EQ(display.bells, 0);
   }
 }
@@ -137,17 +137,17 @@ TEST_F(ConsoleTest, CprintfTakesSeveralArgumentsAndWritesAsPutch) {
   con::textcolor(15);
   con::textbackground(4);
   con::cprintf("%s=%-3s\r%s", "ab", "c", "Z");  // fills the row and wraps; CR goes to the left edge
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 5, 5, 6), "ab=c  ");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 6, 5, 2), "Z ");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 5, 5, 6), "ab=c  ");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 6, 5, 2), "Z ");
   EXPECT_EQ(cell(5, 6), (con::Cell{'Z', 15, 4}));
-  EXPECT_EQ(con::wherex(), 2);
-  EXPECT_EQ(con::wherey(), 2);
+  EXPECT_EQ(window_x(), 2);
+  EXPECT_EQ(window_y(), 2);
 }
 
 TEST_F(ConsoleTest, CprintfWritesAnUnknownConversionAsItStands) {
   const char* odd = "%d%";  // not a format the program has
   con::cprintf(odd, "unused");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, 4), "%d% ");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 1, 1, 4), "%d% ");
 }
 
 }  // namespace

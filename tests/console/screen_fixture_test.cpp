@@ -20,7 +20,7 @@ class ScreenFixtureTest : public ConsoleTest {
 
   std::string check(const std::string& text) {
     rwtest::write_file("f.screen", text);
-    return rwtest::compare_screen(con::state.screen, "f.screen");
+    return rwtest::compare_screen(con::console.screen, "f.screen");
   }
 
   rwtest::TempDir dir;
@@ -83,7 +83,7 @@ TEST_F(ScreenFixtureTest, BrokenFixturesFail) {
     std::string diff = check(c.fixture);
     EXPECT_NE(diff.find(c.mentions), std::string::npos) << diff;
   }
-  EXPECT_NE(rwtest::compare_screen(con::state.screen, "missing.screen").find("cannot be opened"), std::string::npos);
+  EXPECT_NE(rwtest::compare_screen(con::console.screen, "missing.screen").find("cannot be opened"), std::string::npos);
 }
 
 TEST_F(ScreenFixtureTest, GlyphsStandForTheirCodePageBytes) {
@@ -94,9 +94,9 @@ TEST_F(ScreenFixtureTest, GlyphsStandForTheirCodePageBytes) {
 }
 
 TEST_F(ScreenFixtureTest, RowTextIsCutAtTheScreenEdge) {
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 2, 2, 4), " AB ");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 2, 78, 10), "   ");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 26, 1, 3), "");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 2, 2, 4), " AB ");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 2, 78, 10), "   ");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 26, 1, 3), "");
 }
 
 }  // namespace

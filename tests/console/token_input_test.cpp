@@ -65,13 +65,13 @@ TEST_F(ConsoleTest, TokenInput) {
     const std::optional<std::string> word = con::cscanf(c.width);
     EXPECT_EQ(word.has_value(), c.result == 1);
     EXPECT_EQ(word.value_or("OLD"), c.value);
-    EXPECT_EQ(con::state.pending, c.pending);
+    EXPECT_EQ(con::console.pending, c.pending);
     std::vector<int> left;
     while (keyboard.left() > 0) left.push_back(keyboard.wait_key());
     EXPECT_EQ(left, c.left);
-    EXPECT_EQ(rwtest::row_text(con::state.screen, 10, 3, 12), c.echo);
-    EXPECT_EQ(con::wherex(), c.cursor_x);
-    EXPECT_EQ(con::wherey(), 1);
+    EXPECT_EQ(rwtest::row_text(con::console.screen, 10, 3, 12), c.echo);
+    EXPECT_EQ(window_x(), c.cursor_x);
+    EXPECT_EQ(window_y(), 1);
   }
 }
 
@@ -80,17 +80,17 @@ TEST_F(ConsoleTest, TokenInputTakesLineFeedAsABlank) {
   keyboard.add(Keys() << "\nAB\nC");
   con::window(3, 10, 40, 12);
   EXPECT_EQ(con::cscanf(5), "AB");
-  EXPECT_EQ(con::state.pending, '\n');
+  EXPECT_EQ(con::console.pending, '\n');
   EXPECT_EQ(keyboard.wait_key(), 'C');
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 11, 3, 4), "AB  ");
-  EXPECT_EQ(con::wherey(), 3);
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 11, 3, 4), "AB  ");
+  EXPECT_EQ(window_y(), 3);
 }
 
 TEST_F(ConsoleTest, TokenInputTakesThePendingKeyFirstWithoutEcho) {
   keyboard.add(Keys() << "R\r");
   con::ungetch('Q');
   EXPECT_EQ(con::cscanf(5), "QR");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, 3), "R  ");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 1, 1, 3), "R  ");
 }
 
 }  // namespace

@@ -20,12 +20,12 @@ TEST_F(ConsoleTest, WindowOutsideTheScreenOrInsideOutIsIgnored) {
     con::window(5, 6, 40, 20);
     con::gotoxy(3, 4);
     con::window(r.left, r.top, r.right, r.bottom);
-    EXPECT_EQ(con::state.win_left, 5);
-    EXPECT_EQ(con::state.win_top, 6);
-    EXPECT_EQ(con::state.win_right, 40);
-    EXPECT_EQ(con::state.win_bottom, 20);
-    EXPECT_EQ(con::wherex(), 3);
-    EXPECT_EQ(con::wherey(), 4);
+    EXPECT_EQ(con::console.win_left, 5);
+    EXPECT_EQ(con::console.win_top, 6);
+    EXPECT_EQ(con::console.win_right, 40);
+    EXPECT_EQ(con::console.win_bottom, 20);
+    EXPECT_EQ(window_x(), 3);
+    EXPECT_EQ(window_y(), 4);
   }
 }
 
@@ -36,10 +36,10 @@ TEST_F(ConsoleTest, WindowTakesItsCornersAndHomesTheCursor) {
     restart();
     con::gotoxy(30, 12);
     con::window(r.left, r.top, r.right, r.bottom);
-    EXPECT_EQ(con::state.screen.cursor_x, r.left);
-    EXPECT_EQ(con::state.screen.cursor_y, r.top);
-    EXPECT_EQ(con::wherex(), 1);
-    EXPECT_EQ(con::wherey(), 1);
+    EXPECT_EQ(con::console.screen.cursor_x, r.left);
+    EXPECT_EQ(con::console.screen.cursor_y, r.top);
+    EXPECT_EQ(window_x(), 1);
+    EXPECT_EQ(window_y(), 1);
   }
 }
 
@@ -57,10 +57,10 @@ TEST_F(ConsoleTest, GotoxyOutsideTheWindowIsIgnored) {
     con::window(10, 5, 20, 8);
     con::gotoxy(2, 3);
     con::gotoxy(c.x, c.y);
-    EXPECT_EQ(con::wherex(), c.moves ? c.x : 2);
-    EXPECT_EQ(con::wherey(), c.moves ? c.y : 3);
-    EXPECT_EQ(con::state.screen.cursor_x, 9 + con::wherex());
-    EXPECT_EQ(con::state.screen.cursor_y, 4 + con::wherey());
+    EXPECT_EQ(window_x(), c.moves ? c.x : 2);
+    EXPECT_EQ(window_y(), c.moves ? c.y : 3);
+    EXPECT_EQ(con::console.screen.cursor_x, 9 + window_x());
+    EXPECT_EQ(con::console.screen.cursor_y, 4 + window_y());
   }
 }
 
@@ -89,8 +89,8 @@ TEST_F(ConsoleTest, ClrscrHomesTheCursor) {
   con::window(10, 5, 20, 8);
   con::gotoxy(4, 3);
   con::clrscr();
-  EXPECT_EQ(con::wherex(), 1);
-  EXPECT_EQ(con::wherey(), 1);
+  EXPECT_EQ(window_x(), 1);
+  EXPECT_EQ(window_y(), 1);
 }
 
 TEST_F(ConsoleTest, ClreolClearsFromTheCursorToTheWindowEdge) {
@@ -99,13 +99,13 @@ TEST_F(ConsoleTest, ClreolClearsFromTheCursorToTheWindowEdge) {
   con::gotoxy(4, 1);
   con::textbackground(4);
   con::clreol();
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, 12), "XXXXX    XXX");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 1, 1, 12), "XXXXX    XXX");
   EXPECT_EQ(cell(5, 1).bg, 0);
   EXPECT_EQ(cell(6, 1).bg, 4);
   EXPECT_EQ(cell(9, 1).bg, 4);
   EXPECT_EQ(cell(10, 1).bg, 0);
-  EXPECT_EQ(con::wherex(), 4);
-  EXPECT_EQ(con::wherey(), 1);
+  EXPECT_EQ(window_x(), 4);
+  EXPECT_EQ(window_y(), 1);
 }
 
 TEST_F(ConsoleTest, InslinePushesRowsDownWithinTheWindowAndLosesTheBottomRow) {
@@ -118,41 +118,44 @@ TEST_F(ConsoleTest, InslinePushesRowsDownWithinTheWindowAndLosesTheBottomRow) {
   con::gotoxy(3, 2);
   con::textbackground(2);
   con::insline();
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 1, 1, 6), "AAAAAA");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 2, 1, 6), "B    B");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 3, 1, 6), "CBBBBC");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 4, 1, 6), "DCCCCD");
-  EXPECT_EQ(rwtest::row_text(con::state.screen, 5, 1, 6), "EEEEEE");  // below the window
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 1, 1, 6), "AAAAAA");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 2, 1, 6), "B    B");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 3, 1, 6), "CBBBBC");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 4, 1, 6), "DCCCCD");
+  EXPECT_EQ(rwtest::row_text(con::console.screen, 5, 1, 6), "EEEEEE");  // below the window
   EXPECT_EQ(cell(2, 2).bg, 2);
   EXPECT_EQ(cell(1, 2).bg, 0);
-  EXPECT_EQ(con::wherex(), 3);
-  EXPECT_EQ(con::wherey(), 2);
+  EXPECT_EQ(window_x(), 3);
+  EXPECT_EQ(window_y(), 2);
 }
 
-TEST_F(ConsoleTest, ResetRestoresTheWholeState) {
+// The editor starts afresh on each run: whatever the last run left (window,
+// colours, a pending key, a hidden cursor, a box descriptor) is gone, and the
+// new devices are the ones used.
+TEST_F(ConsoleTest, ResetStartsAFreshConsoleOnTheNewDevices) {
   con::window(3, 3, 9, 9);
   con::textcolor(14);
   con::textbackground(4);
   con::clrscr();
   con::ungetch('x');
-  con::cursor(0);
+  con::show_cursor(false);
   con::box.left = 17;
-  con::highlite = 1;
   rwtest::ScriptKeyboard other;
-  con::reset(&other, &display);
-  EXPECT_EQ(con::state.keyboard, &other);
-  EXPECT_EQ(con::state.display, &display);
+  other.add(rwtest::Keys() << "k");
+  rwtest::RecordingDisplay other_display;
+  con::reset(&other, &other_display);
   EXPECT_EQ(cell(3, 3), con::Cell{});
-  EXPECT_EQ(con::state.win_right, 80);
-  EXPECT_EQ(con::state.win_bottom, 25);
-  EXPECT_EQ(con::state.fg, 7);
-  EXPECT_EQ(con::state.bg, 0);
-  EXPECT_EQ(con::state.pending, -1);
-  EXPECT_EQ(con::state.cursor_shape, 0x0607);
-  EXPECT_EQ(con::state.last_flag, -1);
-  EXPECT_TRUE(con::state.screen.cursor_visible);
-  EXPECT_EQ(con::box.left, 1);
-  EXPECT_EQ(con::highlite, 0);
+  EXPECT_EQ(con::getch(), 'k') << "no pending key, and the new keyboard";
+  EXPECT_THROW(con::getch(), rwtest::ScriptEnd);
+  EXPECT_EQ(other_display.presents, 1);
+  EXPECT_TRUE(other_display.last.cursor_visible);
+  EXPECT_EQ(display.presents, 0);
+  con::putch('a');
+  EXPECT_EQ(cell(1, 1), (con::Cell{'a', 7, 0})) << "whole-screen window, light grey on black";
+  con::gotoxy(80, 25);
+  EXPECT_EQ(con::console.screen.cursor_x, 80);
+  con::draw_box();
+  EXPECT_EQ(cell(1, 1).ch, 213) << "the box descriptor is back to the whole screen";
 }
 
 }  // namespace

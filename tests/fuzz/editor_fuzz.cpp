@@ -36,13 +36,13 @@ void check_values_fit(settings::Record& r) {
 
 // What must hold whenever the editor waits for a key.
 void check_console() {
-  const con::State& s = con::state;
+  const con::Console& s = con::console;
   FUZZ_CHECK(s.screen.cursor_x >= 1 && s.screen.cursor_x <= con::screen_cols);
   FUZZ_CHECK(s.screen.cursor_y >= 1 && s.screen.cursor_y <= con::screen_rows);
   FUZZ_CHECK(s.win_left >= 1 && s.win_left <= s.win_right && s.win_right <= con::screen_cols);
   FUZZ_CHECK(s.win_top >= 1 && s.win_top <= s.win_bottom && s.win_bottom <= con::screen_rows);
-  FUZZ_CHECK(screens::state.select >= screens::about && screens::state.select <= screens::no_item);
-  FUZZ_CHECK(screens::state.bitpos >= 0 && screens::state.bitpos <= 8);  // 8: Right left the mask
+  FUZZ_CHECK(screens::editor.selected_item >= screens::about && screens::editor.selected_item <= screens::no_item);
+  FUZZ_CHECK(screens::editor.mask_position >= 0 && screens::editor.mask_position <= 8);  // 8: Right left the mask
   check_values_fit(settings::cfg);
 }
 

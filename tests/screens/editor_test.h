@@ -46,7 +46,7 @@ class EditorTest : public ::testing::Test {
   static bool file_gets_a_notice();
   bool dismiss_notice = true;
 
-  const con::Screen& screen() const { return con::state.screen; }
+  const con::Screen& screen() const { return con::console.screen; }
   // Which screen's box is on the work area, found by its top-left corner.
   Box open_box() const;
   // The selected bar item, 7 when none is highlighted.

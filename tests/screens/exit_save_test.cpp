@@ -42,7 +42,6 @@ class ExitSave : public EditorTest {
       for (const con::Cell& cell : row) ASSERT_EQ(cell, (con::Cell{' ', 7, 0}));
     }
     EXPECT_TRUE(screen().cursor_visible);
-    EXPECT_EQ(con::state.cursor_shape, 0x0607);
   }
 };
 
@@ -189,7 +188,7 @@ TEST_F(SaveFailure, OtherKeyGoesBackToTheMenuWithTheEdits) {
 TEST_F(SaveFailure, BackOnTheMenuTheBoxIsGone) {
   run(save() << key::down);  // an extended key is read whole
   EXPECT_FALSE(status.has_value());
-  EXPECT_EQ(screens::state.select, 6);
+  EXPECT_EQ(screens::editor.selected_item, 6);
   EXPECT_EQ(open_box(), none);
   EXPECT_EQ(text_at(2, 14, 78), std::string(78, ' '));
   EXPECT_FALSE(display.closed);

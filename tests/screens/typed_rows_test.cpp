@@ -23,13 +23,14 @@ struct TypedRow {
   const char* hot_key;
   int row;   // on its screen, from 1
   int rows;  // the screen's number of rows
-  int screens::State::*selector;
+  int screens::EditorState::*selector;
   Box box;
   std::string_view (*value)();
   int line;            // the setting's line in the file
   std::string loaded;  // the value the file gives it, wide enough to show what the band covers
   std::string placeholder;
-  int value_col;  // screen column where the value and the band start
+  const char* label;  // drawn just before the value
+  int value_col;      // screen column where the value and the band start
   int screen_row;
   int shown;  // columns the row gives the value
   Window input;
@@ -52,26 +53,26 @@ std::string as_shown(std::string_view value, int shown) {
 const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 const TypedRow typed_rows[] = {
-    {"MaxSec", "s", 1, 6, &screens::State::secselect, security, [] { return settings::cfg.sec.view(); },
-     6, "ABCDEF", band(5, 3), 26, 9, 8, {26, 34, 9}, 5, true, "99", "99"},
-    {"VerSec", "s", 2, 6, &screens::State::secselect, security, [] { return settings::cfg.versec.view(); },
-     7, "GHIJKL", band(5, 3), 26, 10, 8, {26, 34, 10}, 5, true, "50", "50"},
-    {"LdStart", "d", 3, 4, &screens::State::ldselect, long_distance, [] { return settings::cfg.ld_start.view(); },
-     14, "ABCDEFG", band(5), 40, 11, 5, {40, 45, 11}, 5, false, "22:00", "22:00"},
-    {"LdEnd", "d", 4, 4, &screens::State::ldselect, long_distance, [] { return settings::cfg.ld_end.view(); },
-     15, "HIJKLMN", band(5), 40, 12, 5, {40, 45, 12}, 5, false, "6:30", "6:30"},
-    {"ModemInit", "o", 1, 5, &screens::State::mselect, modem, [] { return settings::cfg.minit.view(); },
-     3, letters.substr(0, 25), band(24), 44, 9, 25, {44, 68, 9}, 0, false, "ATZ", "ATZ|"},
-    {"DialPrefix", "o", 2, 5, &screens::State::mselect, modem, [] { return settings::cfg.prefix.view(); },
-     4, letters.substr(1, 25), band(24), 44, 10, 25, {44, 68, 10}, 0, false, "AT|DT", "AT|DT"},
-    {"DialSuffix", "o", 3, 5, &screens::State::mselect, modem, [] { return settings::cfg.suffix.view(); },
-     5, letters.substr(0, 24) + "Z", band(24), 44, 11, 25, {44, 68, 11}, 0, false, "", "|"},
-    {"ModemDelay", "o", 4, 5, &screens::State::mselect, modem, [] { return settings::cfg.dial_delay.view(); },
-     17, "ABC", band(3), 44, 12, 25, {44, 68, 12}, 3, true, "60", "60"},
-    {"DialAttempts", "o", 5, 5, &screens::State::mselect, modem, [] { return settings::cfg.attempts.view(); },
-     18, "A", band(1), 46, 13, 23, {46, 68, 13}, 1, true, "5", "5"},
-    {"MessageBrd", "b", 4, 5, &screens::State::bselect, behavior, [] { return settings::cfg.bbs_board.view(); },
-     16, "ABC", band(3), 63, 12, 9, {63, 71, 12}, 3, false, "12", "12"},
+    {"MaxSec", "s", 1, 6, &screens::EditorState::security_row, security, [] { return settings::cfg.max_security.view(); },
+     6, "ABCDEF", band(5, 3), "Max Sec:", 26, 9, 8, {26, 34, 9}, 5, true, "99", "99"},
+    {"VerSec", "s", 2, 6, &screens::EditorState::security_row, security, [] { return settings::cfg.verify_security.view(); },
+     7, "GHIJKL", band(5, 3), "Ver Sec:", 26, 10, 8, {26, 34, 10}, 5, true, "50", "50"},
+    {"LdStart", "d", 3, 4, &screens::EditorState::long_distance_row, long_distance, [] { return settings::cfg.long_distance_start.view(); },
+     14, "ABCDEFG", band(5), "LD Start   :", 40, 11, 5, {40, 45, 11}, 5, false, "22:00", "22:00"},
+    {"LdEnd", "d", 4, 4, &screens::EditorState::long_distance_row, long_distance, [] { return settings::cfg.long_distance_end.view(); },
+     15, "HIJKLMN", band(5), "LD End     :", 40, 12, 5, {40, 45, 12}, 5, false, "6:30", "6:30"},
+    {"ModemInit", "o", 1, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.modem_init.view(); },
+     3, letters.substr(0, 25), band(24), "Modem Init :", 44, 9, 25, {44, 68, 9}, 0, false, "ATZ", "ATZ|"},
+    {"DialPrefix", "o", 2, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_prefix.view(); },
+     4, letters.substr(1, 25), band(24), "Dial Prefix:", 44, 10, 25, {44, 68, 10}, 0, false, "AT|DT", "AT|DT"},
+    {"DialSuffix", "o", 3, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_suffix.view(); },
+     5, letters.substr(0, 24) + "Z", band(24), "Dial Suffix:", 44, 11, 25, {44, 68, 11}, 0, false, "", "|"},
+    {"ModemDelay", "o", 4, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.modem_delay.view(); },
+     17, "ABC", band(3), "Modem Delay:", 44, 12, 25, {44, 68, 12}, 3, true, "60", "60"},
+    {"DialAttempts", "o", 5, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_attempts.view(); },
+     18, "A", band(1), "Dial Attempts:", 46, 13, 23, {46, 68, 13}, 1, true, "5", "5"},
+    {"MessageBrd", "b", 4, 5, &screens::EditorState::behavior_row, behavior, [] { return settings::cfg.message_board.view(); },
+     16, "ABC", band(3), "Message Brd:", 63, 12, 9, {63, 71, 12}, 3, false, "12", "12"},
 };
 
 class TypedRows : public EditorTest, public ::testing::WithParamInterface<TypedRow> {
@@ -106,10 +107,10 @@ TEST_P(TypedRows, EnterShowsTheBandAndOpensTheInputWindow) {
   EXPECT_TRUE(screen().cursor_visible);
   EXPECT_EQ(screen().cursor_x, c.input.left) << "typing starts at the band's first cell";
   EXPECT_EQ(screen().cursor_y, c.input.row);
-  EXPECT_EQ(con::state.win_left, c.input.left);
-  EXPECT_EQ(con::state.win_right, c.input.right);
-  EXPECT_EQ(con::state.win_top, c.input.row);
-  EXPECT_EQ(con::state.win_bottom, c.input.row);
+  EXPECT_EQ(con::console.win_left, c.input.left);
+  EXPECT_EQ(con::console.win_right, c.input.right);
+  EXPECT_EQ(con::console.win_top, c.input.row);
+  EXPECT_EQ(con::console.win_bottom, c.input.row);
 }
 
 // Whether the key that ended the word is read away or handed to the menu,
@@ -122,16 +123,25 @@ TEST_P(TypedRows, TypedThenEnterLeavesTheScreenOnTheRow) {
   EXPECT_FALSE(status.has_value());
   EXPECT_EQ(c.value(), c.stored);
   EXPECT_EQ(open_box(), c.box);
-  EXPECT_EQ(screens::state.*c.selector, c.row);
+  EXPECT_EQ(screens::editor.*c.selector, c.row);
   EXPECT_FALSE(screen().cursor_visible) << "the input is closed";
   EXPECT_EQ(text_at(c.value_col, c.screen_row, c.shown), as_shown(c.stored, c.shown));
   EXPECT_TRUE(white_on(4, c.value_col, c.screen_row, c.shown)) << "drawn as the selected row";
+  const int label_len = static_cast<int>(std::string_view(c.label).size());
+  EXPECT_EQ(text_at(c.value_col - label_len, c.screen_row, label_len), c.label);
+  if (c.box == security) {
+    EXPECT_EQ(text_at(40, 12, 14), " \xFE = No Change") << "the legend is drawn afresh";
+  }
 
   run(on_row(c) << key::enter << c.typed << key::enter << key::up);
   EXPECT_EQ(open_box(), c.box);
-  EXPECT_EQ(screens::state.*c.selector, c.row == 1 ? c.rows : c.row - 1);
+  EXPECT_EQ(screens::editor.*c.selector, c.row == 1 ? c.rows : c.row - 1);
   EXPECT_EQ(text_at(c.value_col, c.screen_row, c.shown), as_shown(c.stored, c.shown));
   EXPECT_TRUE(white_on(7, c.value_col, c.screen_row, c.shown)) << "drawn in the normal row colours";
+
+  run(on_row(c) << key::enter << c.typed << key::enter << key::esc);
+  EXPECT_EQ(open_box(), none) << "Esc closes the screen rather than cancelling a new input";
+  EXPECT_EQ(screens::editor.selected_item, c.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, TypedRows, ::testing::ValuesIn(typed_rows),
@@ -149,7 +159,8 @@ std::vector<TypedRow> token_rows() {
 }
 
 // After the longest word the input waits for one more key, whatever it is;
-// that key ends the word and is then read away or handed to the menu.
+// that key ends the word and is then read away or handed to the menu, where
+// a hot key opens its screen.
 TEST_P(TokenRows, FullWordWaitsForOneMoreKey) {
   const TypedRow& c = GetParam();
   const std::string word = letters.substr(0, c.width);
@@ -166,11 +177,14 @@ TEST_P(TokenRows, FullWordWaitsForOneMoreKey) {
   EXPECT_EQ(c.value(), word);
   if (c.ends_to_menu) {
     EXPECT_EQ(open_box(), none) << "the x reached the bar, which ignores it";
-    EXPECT_EQ(screens::state.select, c.box);
+    EXPECT_EQ(screens::editor.selected_item, c.box);
     EXPECT_EQ(bar_item(), c.box);
+    run(on_row(c) << key::enter << word << "b");
+    EXPECT_EQ(c.value(), word);
+    EXPECT_EQ(open_box(), behavior);
   } else {
     EXPECT_EQ(open_box(), c.box);
-    EXPECT_EQ(screens::state.*c.selector, c.row);
+    EXPECT_EQ(screens::editor.*c.selector, c.row);
     EXPECT_FALSE(screen().cursor_visible);
   }
 }
@@ -186,7 +200,7 @@ using Echo = EditorTest;
 // cell is not: the mark of the echo, under a key the screen then reads away.
 TEST_F(Echo, KeyAfterAFullTimeIsEchoedInTheLastColumn) {
   run(Keys{} << "d" << key::up << key::enter << "12345" << "x");
-  EXPECT_EQ(settings::cfg.ld_end.view(), "12345");
+  EXPECT_EQ(settings::cfg.long_distance_end.view(), "12345");
   EXPECT_EQ(open_box(), long_distance);
   EXPECT_EQ(text_at(28, 12, 17), "LD End     :12345");
   EXPECT_EQ(screen().cells[11][44], (con::Cell{' ', 15, 4}));

@@ -1,4 +1,6 @@
 // Changing values: the toggles and cycles, typed words and modem strings.
+#include <string_view>
+
 #include "screens/editor_test.h"
 #include "screens/field_list.h"
 #include "screens/state.h"
@@ -16,6 +18,7 @@ struct ToggleCase {
   Keys keys;          // opening the screen on the row
   int enters;
   const char* result;
+  const char* label;    // drawn just before the value
   int col, row, shown;  // where the row shows the value, and its width
 };
 void PrintTo(const ToggleCase& c, std::ostream* os) { *os << c.name; }
@@ -33,7 +36,9 @@ TEST_P(Toggles, EnterChangesTheValue) {
   EXPECT_NE(open_box(), none) << "a toggle never ends its screen";
   std::string shown(c.result);
   shown.resize(c.shown, ' ');
-  EXPECT_EQ(text_at(c.col, c.row, c.shown), shown) << "the rows are redrawn after the last Enter";
+  const int label_len = static_cast<int>(std::string_view(c.label).size());
+  EXPECT_EQ(text_at(c.col - label_len, c.row, label_len + c.shown), c.label + shown)
+      << "the rows are redrawn after the last Enter";
   run(keys << key::esc << "e");
   ASSERT_EQ(status, 0);
   EXPECT_EQ(saved(), cfg_with({{c.line, c.result}}));
@@ -43,21 +48,21 @@ const Keys ld = Keys{} << "d";
 const Keys be = Keys{} << "b";
 
 const ToggleCase toggle_cases[] = {
-    {"AllowLdOn", 12, "No ", ld, 1, "Yes", 40, 9, 5},
-    {"AllowLdOnAndOff", 12, "No ", ld, 2, "No ", 40, 9, 5},
-    {"VerifyOnlyOff", 13, "Yes", Keys(ld) << key::down, 1, "No ", 40, 10, 5},
-    {"NoAnywhere", 12, "xNo", ld, 1, "Yes", 40, 9, 5},
-    {"NeitherWordIsLeftAlone", 12, "yes", ld, 3, "yes", 40, 9, 5},
-    {"EmptyIsLeftAlone", 13, "", Keys(ld) << key::down, 1, "", 40, 10, 5},
-    {"LogoffFail", 19, "Yes", be, 1, "No ", 63, 9, 9},
-    {"AllowDupes", 20, "Yes", Keys(be) << key::down, 1, "No ", 63, 10, 9},
-    {"LanguageOnce", 22, "English  ", Keys(be) << key::up << key::up << key::up, 1, "Francais", 63, 11, 9},
-    {"LanguageTwice", 22, "English  ", Keys(be) << key::down << key::down, 2, "ASK     ", 63, 11, 9},
-    {"LanguageRoundTrip", 22, "English  ", Keys(be) << key::down << key::down, 3, "English ", 63, 11, 9},
-    {"UnknownLanguageStays", 22, "Deutsch", Keys(be) << key::down << key::down, 2, "Deutsch", 63, 11, 9},
-    {"UserFileToInternal", 21, "USERS.BBS", Keys(be) << key::up, 1, "Internal ", 63, 13, 9},
-    {"InternalToUserFile", 21, "Internal ", Keys(be) << key::up, 1, "USERS.BBS", 63, 13, 9},
-    {"UnknownSourceStays", 21, "OTHER", Keys(be) << key::up, 1, "OTHER", 63, 13, 9},
+    {"AllowLdOn", 12, "No ", ld, 1, "Yes", "Allow LD   :", 40, 9, 5},
+    {"AllowLdOnAndOff", 12, "No ", ld, 2, "No ", "Allow LD   :", 40, 9, 5},
+    {"VerifyOnlyOff", 13, "Yes", Keys(ld) << key::down, 1, "No ", "Verify Only:", 40, 10, 5},
+    {"NoAnywhere", 12, "xNo", ld, 1, "Yes", "Allow LD   :", 40, 9, 5},
+    {"NeitherWordIsLeftAlone", 12, "yes", ld, 3, "yes", "Allow LD   :", 40, 9, 5},
+    {"EmptyIsLeftAlone", 13, "", Keys(ld) << key::down, 1, "", "Verify Only:", 40, 10, 5},
+    {"LogoffFail", 19, "Yes", be, 1, "No ", "Logoff Fail:", 63, 9, 9},
+    {"AllowDupes", 20, "Yes", Keys(be) << key::down, 1, "No ", "Allow Dupes:", 63, 10, 9},
+    {"LanguageOnce", 22, "English  ", Keys(be) << key::up << key::up << key::up, 1, "Francais", "Language   :", 63, 11, 9},
+    {"LanguageTwice", 22, "English  ", Keys(be) << key::down << key::down, 2, "ASK     ", "Language   :", 63, 11, 9},
+    {"LanguageRoundTrip", 22, "English  ", Keys(be) << key::down << key::down, 3, "English ", "Language   :", 63, 11, 9},
+    {"UnknownLanguageStays", 22, "Deutsch", Keys(be) << key::down << key::down, 2, "Deutsch", "Language   :", 63, 11, 9},
+    {"UserFileToInternal", 21, "USERS.BBS", Keys(be) << key::up, 1, "Internal ", "Dupe Checks:", 63, 13, 9},
+    {"InternalToUserFile", 21, "Internal ", Keys(be) << key::up, 1, "USERS.BBS", "Dupe Checks:", 63, 13, 9},
+    {"UnknownSourceStays", 21, "OTHER", Keys(be) << key::up, 1, "OTHER", "Dupe Checks:", 63, 13, 9},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, Toggles, ::testing::ValuesIn(toggle_cases),
@@ -72,7 +77,7 @@ TEST(YesNoToggle, YesIsTriedFirst) {
                          .swaps = screens::yes_no};
   const screens::FieldList list{.box = {1, 1, 80, 25},
                                 .rows = {},
-                                .selector = &screens::State::ldselect,
+                                .selector = &screens::EditorState::long_distance_row,
                                 .order = {},
                                 .key_resets = false,
                                 .left = {},
@@ -83,23 +88,6 @@ TEST(YesNoToggle, YesIsTriedFirst) {
     screens::swap_words(list, row, 2, key);
     EXPECT_EQ(value.view(), "No ") << both;
   }
-}
-
-TEST_F(Values, ToggleRowIsRedrawn) {
-  run(Keys{} << "d" << key::enter);
-  EXPECT_EQ(text_at(28, 9, 17), "Allow LD   :Yes  ");
-}
-
-// Long Distance reads away the key that ended the time: the screen stays on row 3.
-TEST_F(Values, TimeTypedThenEnterKeepsLongDistanceOnItsRow) {
-  run(Keys{} << "d" << key::down << key::down << key::enter << "22:00" << key::enter);
-  EXPECT_EQ(settings::cfg.ld_start.view(), "22:00");
-  EXPECT_EQ(open_box(), long_distance);
-  EXPECT_EQ(screens::state.ldselect, 3);
-  EXPECT_EQ(text_at(28, 11, 17), "LD Start   :22:00");
-  EXPECT_FALSE(screen().cursor_visible);
-  run(Keys{} << "d" << key::down << key::down << key::enter << "22:00" << key::enter << key::up);
-  EXPECT_EQ(screens::state.ldselect, 2) << "the next key belongs to the screen";
 }
 
 TEST_F(Values, TypingShowsThePlaceholderAndTheCursor) {
@@ -114,56 +102,17 @@ TEST_F(Values, TypingShowsThePlaceholderAndTheCursor) {
   EXPECT_EQ(screen().cursor_y, 12);
 }
 
-// Modem Delay ends to the menu with Enter pending, and the menu reopens the
-// screen: so Esc then closes the screen instead of cancelling a new input.
-TEST_F(Values, DelayTypedThenEnterReopensModemThroughTheMenu) {
-  run(Keys{} << "o" << key::down << key::down << key::down << key::enter << "60" << key::enter);
-  EXPECT_EQ(settings::cfg.dial_delay.view(), "60");
-  EXPECT_EQ(open_box(), modem);
-  EXPECT_EQ(screens::state.mselect, 4);
-  EXPECT_EQ(text_at(32, 12, 15), "Modem Delay:60 ");
-  run(Keys{} << "o" << key::down << key::down << key::down << key::enter << "60" << key::enter << key::esc);
-  EXPECT_EQ(open_box(), none);
-  EXPECT_EQ(screens::state.select, 4);
-}
-
-TEST_F(Values, OneCharacterOnDialAttemptsHandsTheNextKeyToTheMenu) {
-  run(Keys{} << "o" << key::up << key::enter << "5" << "b");
-  EXPECT_EQ(settings::cfg.attempts.view(), "5");
-  EXPECT_EQ(open_box(), behavior);
-  EXPECT_EQ(screens::state.select, 5);
-}
-
 // A blank handed to the menu leaves the bar waiting over an empty work area.
 TEST_F(Values, WordEndedByABlankLeavesTheBarWaiting) {
   run(Keys{} << "s" << key::enter << "25" << key::space);
-  EXPECT_EQ(settings::cfg.sec.view(), "25");
+  EXPECT_EQ(settings::cfg.max_security.view(), "25");
   EXPECT_EQ(open_box(), none);
   EXPECT_EQ(bar_item(), 2);
 }
 
-TEST_F(Values, MaxSecTypedThenEnterReopensSecurityOnRowOne) {
-  run(Keys{} << "s" << key::enter << "99" << key::enter);
-  EXPECT_EQ(settings::cfg.sec.view(), "99");
-  EXPECT_EQ(open_box(), security);
-  EXPECT_EQ(screens::state.secselect, 1);
-  EXPECT_EQ(text_at(18, 9, 16), "Max Sec:99      ");
-  EXPECT_EQ(text_at(40, 12, 14), " \xFE = No Change") << "the legend is drawn afresh";
-}
-
-// Five characters: the sixth key ends the word and goes to the menu.
-TEST_F(Values, FullWordWaitsForOneMoreKey) {
-  run(Keys{} << "s" << key::down << key::enter << "ABCDE");
-  EXPECT_EQ(open_box(), security) << "still typing";
-  EXPECT_EQ(text_at(26, 10, 5), "ABCDE");
-  run(Keys{} << "s" << key::down << key::enter << "ABCDE" << "d");
-  EXPECT_EQ(settings::cfg.versec.view(), "ABCDE");
-  EXPECT_EQ(open_box(), long_distance);
-}
-
 TEST_F(Values, EscWhileTypingKeepsTheValue) {
   run(Keys{} << "s" << key::enter << "77" << key::esc);
-  EXPECT_EQ(settings::cfg.sec.view(), "10    ");
+  EXPECT_EQ(settings::cfg.max_security.view(), "10    ");
   EXPECT_EQ(open_box(), security) << "Esc must not reach the menu, where it would save";
   EXPECT_FALSE(saved_exists());
 }
@@ -181,10 +130,10 @@ class ModemStrings : public EditorTest, public ::testing::WithParamInterface<Mod
 TEST_P(ModemStrings, StoredWithTheBar) {
   const ModemCase& c = GetParam();
   run(Keys{} << "o" << key::down << key::enter << c.typed.codes());
-  EXPECT_EQ(settings::cfg.prefix.view(), c.stored);
-  EXPECT_LE(settings::cfg.prefix.view().size(), 25u);
+  EXPECT_EQ(settings::cfg.dial_prefix.view(), c.stored);
+  EXPECT_LE(settings::cfg.dial_prefix.view().size(), 25u);
   EXPECT_EQ(open_box(), modem) << "the screen goes on";
-  EXPECT_EQ(screens::state.mselect, 2);
+  EXPECT_EQ(screens::editor.modem_row, 2);
   EXPECT_FALSE(screen().cursor_visible);
 }
 

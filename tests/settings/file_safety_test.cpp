@@ -192,7 +192,7 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
     c.change();
     const bool existed = rwtest::file_exists("RINGWARD.CFG");
     const std::string theirs = existed ? read_file("RINGWARD.CFG") : "";
-    loaded.values.sec.assign("11");
+    loaded.values.max_security.assign("11");
     settings::SaveResult res = settings::save(loaded.values, loaded.origin);
     EXPECT_EQ(res.outcome, Outcome::conflict);
     EXPECT_EQ(res.reason, "it was changed by another program since it was read");
@@ -205,7 +205,7 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
     EXPECT_EQ(settings::save(loaded.values, loaded.origin, true).outcome, Outcome::saved);
     EXPECT_EQ(read_file("RINGWARD.CFG"), defaults_with(6, "11"));
     // And the file saved is now the one the next save compares with.
-    loaded.values.sec.assign("12");
+    loaded.values.max_security.assign("12");
     EXPECT_EQ(settings::save(loaded.values, loaded.origin).outcome, Outcome::saved);
   }
 }
@@ -242,7 +242,7 @@ TEST(SettingsSave, CopiesSavingAtOnceNeverLoseAChangeSilently) {
       ASSERT_GE(pid, 0);
       if (pid == 0) {
         Loaded loaded;
-        loaded.values.sec.assign(std::to_string(10 + i));
+        loaded.values.max_security.assign(std::to_string(10 + i));
         close(go[1]);
         char c;
         (void)!read(go[0], &c, 1);  // all start together once the pipe closes

@@ -59,7 +59,7 @@ TEST(SettingsFile, SavedDefaultsAreExactlyTheExpectedBytes) {
 TEST(SettingsFile, MissingOrUnreadableFileKeepsTheValues) {
   rwtest::TempDir dir;
   Record r = defaults();
-  r.sec.assign("99");
+  r.max_security.assign("99");
   std::vector<std::string> before = values(r);
   settings::load(r);
   EXPECT_EQ(values(r), before);
@@ -79,16 +79,16 @@ TEST(SettingsFile, EachLineBelongsToItsSetting) {
   settings::load(r);
   const std::pair<const char*, std::string_view> expected[] = {
       {"carried one", r.carried1.view()}, {"carried two", r.carried2.view()},
-      {"MINIT", r.minit.view()},          {"PREFIX", r.prefix.view()},
-      {"SUFFIX", r.suffix.view()},        {"SEC", r.sec.view()},
-      {"VERSEC", r.versec.view()},        {"FLAGA", r.flaga.view()},
-      {"FLAGB", r.flagb.view()},          {"FLAGC", r.flagc.view()},
-      {"FLAGD", r.flagd.view()},          {"LDA", r.ld_allow.view()},
-      {"LDV", r.ld_vonly.view()},         {"START", r.ld_start.view()},
-      {"END", r.ld_end.view()},           {"BRD", r.bbs_board.view()},
-      {"DLY", r.dial_delay.view()},       {"N", r.attempts.view()},
-      {"FLF", r.fail.view()},             {"DUP", r.dupes.view()},
-      {"CHECKS", r.checks.view()},        {"LANGUAGE", r.language.view()},
+      {"MINIT", r.modem_init.view()},          {"PREFIX", r.dial_prefix.view()},
+      {"SUFFIX", r.dial_suffix.view()},        {"SEC", r.max_security.view()},
+      {"VERSEC", r.verify_security.view()},        {"FLAGA", r.flag_a.view()},
+      {"FLAGB", r.flag_b.view()},          {"FLAGC", r.flag_c.view()},
+      {"FLAGD", r.flag_d.view()},          {"LDA", r.allow_long_distance.view()},
+      {"LDV", r.verify_only.view()},         {"START", r.long_distance_start.view()},
+      {"END", r.long_distance_end.view()},           {"BRD", r.message_board.view()},
+      {"DLY", r.modem_delay.view()},       {"N", r.dial_attempts.view()},
+      {"FLF", r.logoff_on_fail.view()},             {"DUP", r.allow_dupes.view()},
+      {"CHECKS", r.dupe_checks.view()},        {"LANGUAGE", r.language.view()},
   };
   for (const auto& [want, got] : expected) EXPECT_EQ(got, want);
 
@@ -102,9 +102,9 @@ TEST(SettingsFile, SaveThenLoadReproducesEveryValue) {
   Record r = defaults();
   r.carried1.assign(std::string(59, 'c'));
   r.carried2.assign("  carried \xFE\xB0 line two  ");
-  r.sec.assign("5");  // shorter than the default: must load back short
-  r.flagb.assign("1\xFE" "0T\xFE\xFE" "10  ");
-  r.minit.assign("AT&F|                    ");
+  r.max_security.assign("5");  // shorter than the default: must load back short
+  r.flag_b.assign("1\xFE" "0T\xFE\xFE" "10  ");
+  r.modem_init.assign("AT&F|                    ");
   r.language.assign("Deutsch");  // a value the cycle does not know
   std::vector<std::string> saved = values(r);
   ASSERT_TRUE(save_over(r).ok());
@@ -112,7 +112,7 @@ TEST(SettingsFile, SaveThenLoadReproducesEveryValue) {
   Record back = defaults();
   settings::load(back);
   EXPECT_EQ(values(back), saved);
-  EXPECT_STREQ(back.sec.c_str(), "5");
+  EXPECT_STREQ(back.max_security.c_str(), "5");
 }
 
 // Builds a file from lines joined by CR LF, with a final CR LF.
