@@ -21,6 +21,9 @@ import sys
 import tempfile
 import time
 
+# The helpers beside this file are imported without leaving compiled copies
+# in the source tree, however the test is started.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_places import CFG, DOWN, ENTER, ESC, SAMPLE  # noqa: E402
 from ptyjob import LIMIT, Job, Timeout, editor_env  # noqa: E402

@@ -13,6 +13,9 @@ import os
 import signal
 import sys
 
+# The helpers beside this file are imported without leaving compiled copies
+# in the source tree, however the test is started.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_places import CTRL_C, PLACES, SAMPLE, check_file_kept, place_file  # noqa: E402
 from ptyjob import Job, Timeout, editor_env, run_cases  # noqa: E402
