@@ -29,7 +29,7 @@ def one_case(configrw, folder, place, sig):
     problems = []
     with Job([configrw], folder, editor_env("xterm-256color", "C.UTF-8")) as job:
         PLACES[place](job)
-        job.drain()
+        job.wait_idle()
         job.kill(sig)
         status = job.wait_exit()
         if not os.WIFEXITED(job.status):

@@ -39,7 +39,7 @@ def differences(before, after):
 
 def stop(job, problems):
     job.kill(signal.SIGTSTP)
-    job.wait_until(lambda: job.process_state() == "T", "the program to stop")
+    job.wait_settled("T", "the program to stop")
     # The program gives the terminal back before it stops: its picture goes
     # (the normal screen, or a cleared one), the cursor shows.
     try:
@@ -57,7 +57,7 @@ def one_case(configrw, folder, terminal, place, stopped):
     problems = []
     with Job([configrw], folder, editor_env(*terminal)) as job:
         PLACES[place](job)
-        job.drain()
+        job.wait_idle()
         picture = job.screen.picture()
         if stopped:
             stop(job, problems)

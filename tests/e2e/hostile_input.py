@@ -166,7 +166,7 @@ def one_case(configrw, folder, terminal, lines):
             if status != 130:
                 problems.append("Ctrl-C gave status %d" % status)
         except Timeout as e:
-            problems.append("%s; the screen:\n%s" % (e, job.screen.text()))
+            problems.append(str(e))
         problems += job.screen.violations[:20]
         missing = glyphs_missing(lines, job.screen)
         if missing:
