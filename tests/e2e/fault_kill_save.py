@@ -21,9 +21,12 @@ import sys
 import tempfile
 import time
 
+# The helpers beside this file are imported without leaving compiled copies
+# in the source tree, however the test is started.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_places import CFG, DOWN, ENTER, ESC, SAMPLE  # noqa: E402
-from ptyjob import LIMIT, Job, Timeout, editor_env  # noqa: E402
+from ptyjob import Job, Timeout, editor_env  # noqa: E402
 
 TMP = CFG + ".tmp"
 
@@ -78,14 +81,14 @@ def change_and_save(configrw, folder, old, kill_after=None):
         if kill_after is not None:
             time.sleep(kill_after)
             job.kill(signal.SIGKILL)
-        first_byte = None
-        end = pressed + LIMIT
-        while job.status is None:
-            if time.monotonic() > end:
-                raise Timeout("the run did not end")
-            job.pump(0.002)
-            if first_byte is None and len(job.output) > before:
-                first_byte = time.monotonic() - pressed
+        first_byte = []
+
+        def run_over():
+            if not first_byte and len(job.output) > before:
+                first_byte.append(time.monotonic() - pressed)
+            return job.status is not None
+
+        job.wait_until(run_over, "the run to end after E")
         ended = time.monotonic() - pressed
         status = job.status
     if os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0:
@@ -94,7 +97,7 @@ def change_and_save(configrw, folder, old, kill_after=None):
         how = "killed"
     else:
         how = "status %d" % status
-    return how, ended, first_byte
+    return how, ended, first_byte[0] if first_byte else None
 
 
 class Tally:

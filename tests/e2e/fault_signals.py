@@ -11,6 +11,9 @@ import os
 import signal
 import sys
 
+# The helpers beside this file are imported without leaving compiled copies
+# in the source tree, however the test is started.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_places import CFG, PLACES, SAMPLE, check_file_kept, place_file  # noqa: E402
 from ptyjob import Job, editor_env, run_cases  # noqa: E402
@@ -26,7 +29,7 @@ def one_case(configrw, folder, place, sig):
     problems = []
     with Job([configrw], folder, editor_env("xterm-256color", "C.UTF-8")) as job:
         PLACES[place](job)
-        job.drain()
+        job.wait_idle()
         job.kill(sig)
         status = job.wait_exit()
         if not os.WIFEXITED(job.status):

@@ -13,6 +13,9 @@ import os
 import signal
 import sys
 
+# The helpers beside this file are imported without leaving compiled copies
+# in the source tree, however the test is started.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_places import CTRL_C, PLACES, SAMPLE, check_file_kept, place_file  # noqa: E402
 from ptyjob import Job, Timeout, editor_env, run_cases  # noqa: E402
@@ -36,7 +39,7 @@ def differences(before, after):
 
 def stop(job, problems):
     job.kill(signal.SIGTSTP)
-    job.wait_until(lambda: job.process_state() == "T", "the program to stop")
+    job.wait_settled("T", "the program to stop")
     # The program gives the terminal back before it stops: its picture goes
     # (the normal screen, or a cleared one), the cursor shows.
     try:
@@ -54,7 +57,7 @@ def one_case(configrw, folder, terminal, place, stopped):
     problems = []
     with Job([configrw], folder, editor_env(*terminal)) as job:
         PLACES[place](job)
-        job.drain()
+        job.wait_idle()
         picture = job.screen.picture()
         if stopped:
             stop(job, problems)

@@ -17,6 +17,9 @@ import functools
 import os
 import sys
 
+# The helpers beside this file are imported without leaving compiled copies
+# in the source tree, however the test is started.
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from editor_places import CTRL_C, DOWN, ENTER, ESC, RIGHT, check_file_kept, place_file  # noqa: E402
 from ptyjob import Job, Timeout, editor_env, run_cases  # noqa: E402
@@ -163,7 +166,7 @@ def one_case(configrw, folder, terminal, lines):
             if status != 130:
                 problems.append("Ctrl-C gave status %d" % status)
         except Timeout as e:
-            problems.append("%s; the screen:\n%s" % (e, job.screen.text()))
+            problems.append(str(e))
         problems += job.screen.violations[:20]
         missing = glyphs_missing(lines, job.screen)
         if missing:

@@ -2,7 +2,9 @@
 # server, send keys, read the screen. Sourced by the tests; the caller passes
 # the path of the configrw binary as $1.
 #
-# Every wait polls with a bound; nothing relies on a sleep being long enough.
+# Every wait polls for its condition, up to one ceiling ($LIMIT); nothing
+# relies on a sleep being long enough. A wait that runs out says what it
+# awaited and shows the screen as it was.
 # The program under test is found by the pid its own pane recorded, never by
 # name: other tests run configrw at the same time.
 set -euo pipefail
@@ -13,13 +15,15 @@ WORK=$(mktemp -d /tmp/configrw-e2e-XXXXXX)
 BOARD="$WORK/board"
 SOCK="$WORK/tmux.sock"
 FAILURES=0
-LIMIT=${E2E_LIMIT:-30}  # seconds any one wait may take on a loaded machine
+# Seconds any one wait may take on a loaded machine; the same setting and
+# default as the pseudo-terminal tests' (ptyjob.py).
+LIMIT=${E2E_LIMIT:-60}
 mkdir -p "$BOARD"
 
 cleanup() {
   tmux -S "$SOCK" kill-server 2>/dev/null || true
   # The pane's processes may still be on their way out.
-  poll 5 rm -rf "$WORK" 2>/dev/null || rm -rf "$WORK"
+  poll "$LIMIT" rm -rf "$WORK" 2>/dev/null || rm -rf "$WORK"
 }
 trap cleanup EXIT
 
@@ -90,12 +94,7 @@ start_shell() {
 
 # wait_prompt: waits until the shell's prompt is the last line shown.
 at_prompt() { [ "$(screen | grep -v '^$' | tail -n 1)" = 'e2e$' ]; }
-wait_prompt() {
-  poll "$LIMIT" at_prompt && return 0
-  echo "timed out waiting for the shell's prompt" >&2
-  screen >&2
-  return 1
-}
+wait_prompt() { await "the shell's prompt" at_prompt; }
 
 # shell_line TEXT: types one command line into the shell.
 shell_line() {
@@ -125,54 +124,54 @@ poll() {
   return 1
 }
 
+# timed_out WHAT: the failure message of a wait, with the screen it ended on.
+timed_out() {
+  echo "timed out after $LIMIT s waiting for $1; the screen:" >&2
+  screen >&2 2>/dev/null || echo "(no pane to show)" >&2
+}
+
+# await WHAT COMMAND...: polls until COMMAND succeeds; says so if it never does.
+await() {
+  local what=$1
+  shift
+  poll "$LIMIT" "$@" && return 0
+  timed_out "$what"
+  return 1
+}
+
+# wait_until COMMAND...: await, with the command itself as what is awaited.
+wait_until() { await "$*" "$@"; }
+
 shows() { screen | grep -qF -- "$1"; }
 shows_not() { ! shows "$1"; }
 
 # wait_flag NAME VALUE: polls until the pane's flag has the value. tmux
 # may take in what the program wrote a little after the program has ended.
 wait_flag() {
-  poll "$LIMIT" flag_is "$1" "$2" && return 0
-  echo "  $1 is $(pane_flag "$1"), expected $2" >&2
+  await "tmux's $1 to be $2" flag_is "$1" "$2" && return 0
+  echo "  $1 is $(pane_flag "$1")" >&2
   return 1
 }
 
 # wait_for TEXT: polls the screen until TEXT shows.
-wait_for() {
-  poll "$LIMIT" shows "$1" && return 0
-  echo "timed out waiting for: $1" >&2
-  screen >&2
-  return 1
-}
+wait_for() { await "'$1' to show" shows "$1"; }
 
 # wait_gone TEXT: polls until TEXT is no longer on the screen.
-wait_gone() {
-  poll "$LIMIT" shows_not "$1" && return 0
-  echo "timed out waiting for this to go: $1" >&2
-  screen >&2
-  return 1
-}
+wait_gone() { await "'$1' to go" shows_not "$1"; }
 
 # output_has PATTERN: the bytes written to the pane so far match the
 # extended regular expression (in the C locale, so byte by byte).
 # Positive checks poll, since the copy reaches the file a little after the
 # screen; negative ones look once, after a positive one.
 output_matches() { LC_ALL=C grep -qaE -- "$1" "$WORK/output" 2>/dev/null; }
-output_has() { poll "$LIMIT" output_matches "$1"; }
+output_has() { await "output matching $(printf %q "$1")" output_matches "$1"; }
 output_lacks() { ! output_matches "$1"; }
 
 # wait_exit: waits for the program to end; prints its status.
-wait_exit() {
-  poll "$LIMIT" test -f "$WORK/status" && { cat "$WORK/status"; return 0; }
-  echo "timed out waiting for configrw to end" >&2
-  screen >&2
-  return 1
-}
+wait_exit() { await "configrw to end" test -f "$WORK/status" && cat "$WORK/status"; }
 
 # editor_pid: the pid of the configrw that this test's pane started.
-editor_pid() {
-  poll "$LIMIT" test -s "$WORK/pid" || return 1
-  cat "$WORK/pid"
-}
+editor_pid() { await "the pid of configrw" test -s "$WORK/pid" && cat "$WORK/pid"; }
 
 keys() { tm send-keys -t e2e "$@"; }
 
@@ -188,9 +187,7 @@ keys_taken() {
   pid=$(editor_pid)
   before=$(bytes_read "$pid")
   keys "$@"
-  poll "$LIMIT" read_more_than "$pid" "$before" && return 0
-  echo "configrw did not read: $*" >&2
-  return 1
+  await "configrw to read: $*" read_more_than "$pid" "$before"
 }
 
 # Turns a capture with colour sequences into one line per cell:
@@ -285,10 +282,13 @@ matches_fixture() {
   return 1
 }
 
-# wait_fixture NAME: polls until the pane matches the fixture (see above).
+# wait_fixture NAME [colours]: polls until the pane matches the fixture (see
+# above); a pane that never does is shown with the cells that differ.
 wait_fixture() {
-  poll "$LIMIT" matches_fixture "$1" 2>/dev/null && return 0
-  matches_fixture "$1"
+  poll "$LIMIT" matches_fixture "$@" 2>/dev/null && return 0
+  matches_fixture "$@" && return 0
+  timed_out "the screen to match the fixture $1"
+  return 1
 }
 
 # changed_rows BEFORE AFTER: the rows whose cells differ between two cell
@@ -349,12 +349,13 @@ place_tour_file() {
 }
 
 # change_in_memory: an edit that a save would write (Allow LD from the
-# tour file's Yes to No), left on the Long Distance screen.
+# tour file's Yes to No), left on the Long Distance screen. The wait is for
+# the whole row, so that the row is drawn to its end.
 change_in_memory() {
   keys D
   wait_for "Allow LD   :Yes"
   keys Enter
-  wait_for "Allow LD   :No"
+  wait_for "Allow LD   :No   │"
 }
 
 # check_left_unsaved STATUS: the program ended with STATUS without writing

@@ -39,8 +39,8 @@ row_reversed_is() { [ "$(reversed_row_with "$1")" = "$2" ]; }
 
 # wait_reversed ROW TEXT: polls until row ROW shows exactly TEXT in reverse.
 wait_reversed() {
-  poll "$LIMIT" reversed_is "$1" "$2" && return 0
-  echo "  row $1 shows in reverse: '$(reversed "$1")', wanted '$2'" >&2
+  await "row $1 to show '$2' in reverse video" reversed_is "$1" "$2" && return 0
+  echo "  row $1 shows in reverse: '$(reversed "$1")'" >&2
   return 1
 }
 
@@ -48,10 +48,13 @@ wait_reversed() {
 # a line (empty for a bare ESC [ m).
 sgr_params() { LC_ALL=C grep -aoE $'\e\\[[0-9;]*m' "$WORK/output" | LC_ALL=C tr -d $'\e[m' | tr ';' '\n'; }
 
-# Reverse video was asked for, and no parameter picks a colour: 30-38,
-# 40-48, 90-97, 100-107.
+# Reverse video was asked for (waited for: the copy of the output reaches
+# its file a little after the screen), and no parameter picks a colour:
+# 30-38, 40-48, 90-97, 100-107.
+asks_reverse() { sgr_params | grep -qx 7; }
 no_colours() {
-  sgr_params | grep -qx 7 && ! sgr_params | grep -qxE '3[0-8]|4[0-8]|9[0-7]|10[0-7]'
+  await "reverse video in the output" asks_reverse &&
+    ! sgr_params | grep -qxE '3[0-8]|4[0-8]|9[0-7]|10[0-7]'
 }
 # Nothing but a reset and bold and reverse video, set and cleared.
 only_attributes() { ! sgr_params | grep -qvxE '|0|1|7|22|27'; }
@@ -75,7 +78,7 @@ check "vt220: the Long Distance screen opens on its first row, reversed" \
 check "vt220: the second row is not reversed" test -z "$(reversed_row_with "Verify Only")"
 keys Down
 check "vt220: Down moves the reverse video to the second row" \
-  poll "$LIMIT" row_reversed_is "Verify Only" "Verify Only:Yes  "
+  wait_until row_reversed_is "Verify Only" "Verify Only:Yes  "
 check "vt220: and takes it off the first row" test -z "$(reversed_row_with "Allow LD")"
 check "vt220: the bar item stays selected" equals "$(reversed $bar)" " Long Distance "
 check "vt220: still no colour codes" no_colours

@@ -8,7 +8,7 @@ selected_row() {  # the box row at screen row $1 shows in white on red
 }
 
 start_editor
-wait_for "EXIT/Save"
+wait_fixture startup  # the whole screen drawn, to compare with
 before=$(cells)
 keys Right
 check "Right selects Security on the bar" wait_fixture bar_2
@@ -27,7 +27,7 @@ check "the row keeps the selected colours" \
 # x does nothing; the Down behind it shows when x has been dealt with.
 keys x
 keys Down
-check "Down selects Verify Only" poll "$LIMIT" selected_row 10
+check "Down selects Verify Only" wait_until selected_row 10
 check "x changed nothing: only the selection moved" equals "$(changed_rows "$after" "$(cells)")" "9 10"
 
 keys Escape

@@ -30,8 +30,10 @@ def editor_env(term, lang):
     return {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "TERM": term, "LANG": lang}
 
 
-# Seconds any one wait may take on a loaded machine.
-LIMIT = float(os.environ.get("E2E_LIMIT", 15))
+# Seconds any one wait may take on a loaded machine; the same setting and
+# default as the tmux tests' (lib.sh). Every wait polls for its condition, so
+# the ceiling only bounds how long a failing test takes to say so.
+LIMIT = float(os.environ.get("E2E_LIMIT", 60))
 
 
 class Timeout(Exception):
@@ -141,12 +143,27 @@ class Job:
                 self.status = int(lines[1])
             self.report_open = bool(got)
 
+    def unread(self):
+        """Whether the terminal holds output not read yet. Polling the
+        terminal first moves on whatever the kernel still holds on its way
+        to it, so a no is exact for every write the program has finished."""
+        ready, _, _ = select.select([self.master], [], [], 0)
+        return bool(ready)
+
+    def screen_dump(self):
+        """The screen's text as the user sees it, for failure messages."""
+        return "\n".join(self.screen.row_text(r).rstrip() for r in range(ROWS))
+
+    def timed_out(self, what):
+        return Timeout("timed out after %gs waiting for %s; the screen:\n%s"
+                       % (LIMIT, what, self.screen_dump()))
+
     def wait_until(self, done, what):
         end = time.monotonic() + LIMIT
         while not done():
             left = end - time.monotonic()
             if left <= 0:
-                raise Timeout("timed out after %gs waiting for %s" % (LIMIT, what))
+                raise self.timed_out(what)
             self.pump(min(left, 0.05))
 
     def wait_text(self, text):
@@ -155,19 +172,18 @@ class Job:
     def wait_gone(self, text):
         self.wait_until(lambda: text not in self.screen.text(), "%r to go" % text)
 
-    def drain(self, quiet=0.1, seconds=5):
-        """Reads until the program has written nothing for `quiet` seconds."""
-        end = time.monotonic() + seconds
-        while time.monotonic() < end:
-            before = len(self.output)
-            self.pump(quiet)
-            if len(self.output) == before:
-                return
+    def wait_settled(self, state, what):
+        """Waits until the job is in `state` (a letter as process_state
+        gives it) and every byte it wrote has been read. "S": asleep,
+        waiting for a key, with its picture complete; "T": stopped."""
+        self.wait_until(lambda: self.process_state() == state and not self.unread(), what)
+
+    def wait_idle(self):
+        self.wait_settled("S", "the program to finish drawing and wait for a key")
 
     def wait_exit(self):
-        """The exit status, shell style."""
-        self.wait_until(lambda: self.status is not None, "the program to end")
-        self.drain(0.02, 1)
+        """The exit status, shell style, once everything the program wrote is read."""
+        self.wait_until(lambda: self.status is not None and not self.unread(), "the program to end")
         return describe(self.status)
 
     def process_state(self):

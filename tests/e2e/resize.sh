@@ -8,7 +8,7 @@ start_editor
 wait_for "EXIT/Save"
 tm resize-window -t e2e -x 80 -y 24
 check "80x24 shows the notice" wait_for "configrw needs a terminal of at least 80x25."
-check "the notice names the size" shows "This one is 80x24: please make it larger."
+check "the notice names the size" wait_for "This one is 80x24: please make it larger."
 check "nothing of the editor's picture is left" wait_gone "RING-WARD"
 check "a key while the notice stands is read" keys_taken D
 

@@ -6,7 +6,7 @@ source "$(dirname "$0")/lib.sh"
 
 start_editor
 wait_for "EXIT/Save"
-check "the whole start-up screen, glyphs and colours" matches_fixture startup
+check "the whole start-up screen, glyphs and colours" wait_fixture startup
 check "the banner on row 3" equals "$(row 3)" \
   "│ │  RING-WARD 4.02  Configuration editor  -  settings file RINGWARD.CFG   │   │"
 check "the bar on row 7" equals "$(row 7)" \

@@ -14,17 +14,17 @@ picture=$(cells)
 
 keys C-z
 check "Ctrl-Z stops the job" wait_for "Stopped"
-check "the shell saw it stop" poll "$LIMIT" test -s "$WORK/status.stopped"
+check "the shell saw it stop" wait_until test -s "$WORK/status.stopped"
 check "with the stop status" equals "$(cat "$WORK/status.stopped")" $((128 + $(kill -l TSTP)))
 shell_line "stty -g >$WORK/stty.after"
-check "the stopped editor left the terminal settings as before" poll "$LIMIT" stty_restored
+check "the stopped editor left the terminal settings as before" wait_until stty_restored
 check "the alternate screen is left" wait_flag alternate_on 0
 check "the cursor is shown" wait_flag cursor_flag 1
 check "nothing was saved" the_file_is "$FIXTURES/screens/tour.cfg"
 
 rm "$WORK/stty.after"
 shell_line fg
-check "fg paints the whole picture again" poll "$LIMIT" same_cells "$picture"
+check "fg paints the whole picture again" await "the picture from before the stop" same_cells "$picture"
 check "the cursor is hidden again" wait_flag cursor_flag 0
 keys Escape
 check "keys act again: Esc closes Long Distance" wait_gone "Allow LD"

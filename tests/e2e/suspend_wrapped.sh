@@ -15,5 +15,5 @@ shell_line fg
 check "fg brings the editor back" wait_for "EXIT/Save"
 keys Escape
 check "EXIT/Save ends the editor and the script goes on" wait_for "wrapper-done"
-check "the settings were saved" poll "$LIMIT" test -s "$BOARD/RINGWARD.CFG"
+check "the settings were saved" wait_until test -s "$BOARD/RINGWARD.CFG"
 finish

@@ -10,7 +10,7 @@ bold_sgr=$'\x1b\\[([0-9]*;)*1;3[0-7][;m]'
 alt_screen=$'\x1b\\[\\?1049h'
 
 check_xterm() {
-  check "the start-up screen, glyphs and colours" matches_fixture startup
+  check "the start-up screen, glyphs and colours" wait_fixture startup
   check "frames in UTF-8" output_has "$frame_utf8"
   check "no raw code page 437" output_lacks "$frame_cp437"
   check "bright colours as 90-97" output_has "$bright_sgr"
@@ -19,7 +19,7 @@ check_xterm() {
 }
 
 check_linux() {
-  check "the start-up screen, glyphs and colours" matches_fixture startup
+  check "the start-up screen, glyphs and colours" wait_fixture startup
   check "bright colours as bold with 30-37" output_has "$bold_sgr"
   check "no 90-97" output_lacks "$bright_sgr"
   check "no alternate screen" output_lacks "$alt_screen"
@@ -30,7 +30,7 @@ check_ascii() {
   check "the bar in ASCII" equals "$(row 7)" \
     "|# Security  Long Distance  Modem  Behavior  EXIT/Save                         |"
   check "nothing but ASCII is sent" output_lacks $'[\x80-\xff]'
-  check "the colours as on the screen family" matches_fixture startup colours
+  check "the colours as on the screen family" wait_fixture startup colours
 }
 
 check_bbs() {
