@@ -7,7 +7,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "terminal/write_all.h"
+#include "posix/write_all.h"
 
 namespace term::restore {
 namespace {
@@ -37,7 +37,7 @@ void now() {
   if (!state.on) return;
   state.on = 0;
   const int saved_errno = errno;
-  write_all(state.fd, state.bytes, state.length);
+  posix::write_all(state.fd, std::string_view(state.bytes, state.length));
   ::tcsetattr(state.fd, TCSANOW, &state.saved);
   errno = saved_errno;
 }

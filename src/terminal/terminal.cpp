@@ -13,10 +13,10 @@
 #include <system_error>
 #include <vector>
 
+#include "posix/write_all.h"
 #include "terminal/family.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
-#include "terminal/write_all.h"
 
 namespace term {
 namespace {
@@ -97,7 +97,7 @@ void Terminal::close() {
   signals::uninstall();
 }
 
-void Terminal::send(const std::string& bytes) { write_all(out_, bytes.data(), bytes.size()); }
+void Terminal::send(const std::string& bytes) { posix::write_all(out_, bytes); }
 
 void Terminal::check_size() {
   winsize ws{};
