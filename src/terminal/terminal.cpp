@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "posix/write_all.h"
-#include "terminal/family.h"
+#include "terminal/environment.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
 

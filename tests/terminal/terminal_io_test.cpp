@@ -11,7 +11,7 @@
 #include <csignal>
 #include <string>
 
-#include "terminal/family.h"
+#include "terminal/environment.h"
 #include "terminal/renderer.h"
 #include "terminal/terminal.h"
 
@@ -78,6 +78,22 @@ TEST_F(Pty, RawWhileRunningAndPutBackExactlyOnClose) {
   ASSERT_EQ(tcgetattr(slave, &after), 0);
   EXPECT_TRUE(same_settings(before, after));
   EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h");
+}
+
+// Families with an alternate screen leave the shell's screen as it was;
+// the others end on a cleared screen.
+TEST_F(Pty, EachFamilyIsSetUpAndLeftWithItsOwnBytes) {
+  const std::string alt_screen = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h";
+  const std::string cleared = "\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?25h";
+  const std::pair<term::Family, std::string> cases[] = {
+      {term::Family::xterm, alt_screen}, {term::Family::linux_console, cleared}, {term::Family::screen, alt_screen},
+      {term::Family::bbs, cleared},      {term::Family::unknown, cleared},
+  };
+  for (const auto& [family, bytes] : cases) {
+    term::Terminal t(slave, slave, term::profile_for(family, true), {family, true, 0x7F});
+    t.close();
+    EXPECT_EQ(output(), bytes) << "family " << static_cast<int>(family);
+  }
 }
 
 TEST_F(Pty, PresentWritesTheRenderedChangesAndNothingWhenUnchanged) {
