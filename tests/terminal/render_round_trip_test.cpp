@@ -10,7 +10,7 @@
 #include "terminal/glyphs.h"
 #include "terminal/monochrome.h"
 #include "terminal/renderer.h"
-#include "emulator.h"
+#include "support/emulator.h"
 
 namespace {
 
@@ -122,7 +122,7 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
            !got.attrs.reverse && !got.attrs.underline && !got.attrs.blink;
   }
 
-  void expect_shows(const termtest::Emulator& emu, const con::Screen& s, int frame) {
+  void expect_shows(const rwtest::Emulator& emu, const con::Screen& s, int frame) {
     int mismatches = 0;
     for (int r = 0; r < screen_rows && mismatches < 5; ++r) {
       for (int c = 0; c < screen_cols && mismatches < 5; ++c) {
@@ -152,8 +152,8 @@ TEST_P(RoundTrip, EmulatorShowsEveryFrameOfRandomSequences) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     rng.seed(seed);
-    termtest::Emulator emu(terminal.shows == Shows::cp437 ? termtest::Emulator::Charset::cp437
-                                                          : termtest::Emulator::Charset::utf8);
+    rwtest::Emulator emu(terminal.shows == Shows::cp437 ? rwtest::Emulator::Charset::cp437
+                                                          : rwtest::Emulator::Charset::utf8);
     term::Shown shown;
     con::Screen model;
     for (int frame = 0; frame < 40 && !HasFailure(); ++frame) {
@@ -199,7 +199,7 @@ TEST(Monochrome, EditorColoursStayApartOnAVt220) {
   term::Shown shown;
   std::string bytes;
   term::render(s, vt220, shown, bytes);
-  termtest::Emulator emu(termtest::Emulator::Charset::utf8);
+  rwtest::Emulator emu(rwtest::Emulator::Charset::utf8);
   emu.feed(bytes);
   col = 0;
   for (const Part& part : parts) {
