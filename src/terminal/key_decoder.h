@@ -10,7 +10,7 @@
 //   ESC makes the first one the Esc key, unless a sequence follows it (Alt
 //   with that sequence's key).
 // - Ctrl-C and Ctrl-Z give `key_interrupt` and `key_suspend`, in their place
-//   among the keys, so the caller can end or stop the program.
+//   among the keys, so the caller can end the session or stop the program.
 // - A sequence this decoder does not know is read to its final byte and
 //   dropped; one left unfinished for `sequence_timeout` is dropped too.
 // - UTF-8 characters outside ASCII give their code-page-437 byte when it is

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
@@ -11,6 +12,9 @@
 
 namespace term::restore {
 namespace {
+
+// The longest restore sequence the program prepares.
+constexpr std::size_t max_bytes = 64;
 
 struct Armed {
   int fd = -1;
