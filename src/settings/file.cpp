@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "posix/write_all.h"
+
 namespace settings {
 
 namespace {
@@ -89,18 +91,6 @@ bool resolve_links(std::string& path) {
   return false;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 SaveResult failure() { return SaveResult{false, std::strerror(errno)}; }
 
 // Writes the image to `temp`, durably, with the old file's mode and owner.
@@ -117,7 +107,7 @@ bool write_temp(const std::string& temp, const std::string& image, const struct 
     ok = fchown(fd, old->st_uid, old->st_gid) == 0 || errno == EPERM;
     ok = ok && fchmod(fd, old->st_mode & 07777) == 0;
   }
-  ok = ok && write_all(fd, image) && fsync(fd) == 0;
+  ok = ok && posix::write_all(fd, image) && fsync(fd) == 0;
   int saved = errno;
   if (close(fd) != 0 && ok) return false;
   errno = saved;
