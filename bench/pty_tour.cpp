@@ -172,13 +172,13 @@ long long count_of(const std::vector<Measured>& keys, F pred) {
 
 // Types one key and waits until the program has gone quiet; checks the
 // frame it left and measures what it cost.
-Measured press(const Child& child, Emulator& emulator, Frame& shown, const Step& step) {
+Measured press(const Child& child, rwtest::Emulator& emulator, Frame& shown, const Step& step) {
   const Io before = io_of(child);
   const Clock::time_point sent = Clock::now();
   type(child, step.keys);
   const Output out = collect(child, first_byte_ms, quiet_ms);
   const Io after = io_of(child);
-  feed(emulator, out.bytes);
+  emulator.feed(out.bytes);
   const Frame frame = snapshot(emulator);
   if (step.expect && !frame.shows(step.expect))
     fail(std::string("after \"") + step.what + "\" the screen does not show \"" + step.expect + "\"");
@@ -201,8 +201,7 @@ std::size_t leave(const Child& child) {
 }
 
 Run drive(const std::string& program, const std::string& dir, const std::vector<Step>& steps) {
-  Emulator emulator;
-  open(emulator);
+  rwtest::Emulator emulator;
   Frame shown = snapshot(emulator);
   Run run;
   run.started = Clock::now();
@@ -211,7 +210,7 @@ Run drive(const std::string& program, const std::string& dir, const std::vector<
                              {"LC_CTYPE", ""}, {"NO_COLOR", ""}});
   run.first = collect(child, first_byte_ms, quiet_ms);
   run.first_writes = io_of(child).writes;
-  feed(emulator, run.first.bytes);
+  emulator.feed(run.first.bytes);
   const Frame first = snapshot(emulator);
   if (!first.shows("EXIT/Save")) fail("the first frame has no menu bar");
   run.first_bound = frame_cost(shown, first);
@@ -219,7 +218,6 @@ Run drive(const std::string& program, const std::string& dir, const std::vector<
   for (const Step& step : steps) run.keys.push_back(press(child, emulator, shown, step));
   run.exit_bytes = leave(child);
   run.status = wait_for(child, run.usage);
-  close(emulator);
   return run;
 }
 

@@ -246,8 +246,13 @@ int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::
   screens::reset();
   con::reset(&keyboard, &display);
   settings::reset(settings::cfg);
-  report_file(startup());
-  return menu(Ending{display, out, err});
+  try {
+    report_file(startup());
+    return menu(Ending{display, out, err});
+  } catch (const con::SessionEnded& ended) {
+    display.close();  // nothing is saved and nothing printed
+    return ended.status;
+  }
 }
 
 }  // namespace rw

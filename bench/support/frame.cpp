@@ -10,13 +10,7 @@ int colour(const VTermColor& c, bool default_colour) {
   return c.indexed.idx;
 }
 
-int on_prop(VTermProp prop, VTermValue* val, void* user) {
-  if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Emulator*>(user)->cursor_visible = val->boolean != 0;
-  return 1;
-}
-
 }  // namespace
-
 
 std::string Frame::text(int row) const {
   std::string out;
@@ -34,48 +28,22 @@ bool Frame::shows(const std::string& words) const {
   return false;
 }
 
-void open(Emulator& e) {
-  e.vt = vterm_new(rows, cols);
-  vterm_set_utf8(e.vt, 1);
-  e.screen = vterm_obtain_screen(e.vt);
-  e.callbacks.settermprop = on_prop;
-  vterm_screen_set_callbacks(e.screen, &e.callbacks, &e);
-  vterm_screen_enable_altscreen(e.screen, 1);
-  vterm_screen_reset(e.screen, 1);
-}
-
-void close(Emulator& e) {
-  if (e.vt) vterm_free(e.vt);
-  e.vt = nullptr;
-}
-
-void feed(Emulator& e, const std::string& bytes) {
-  vterm_input_write(e.vt, bytes.data(), bytes.size());
-  vterm_screen_flush_damage(e.screen);
-}
-
-Frame snapshot(const Emulator& e) {
+Frame snapshot(const rwtest::Emulator& e) {
   Frame f;
   for (int r = 0; r < rows; ++r) {
     for (int c = 0; c < cols; ++c) {
-      VTermScreenCell v{};
-      vterm_screen_get_cell(e.screen, VTermPos{r, c}, &v);
+      const VTermScreenCell v = e.cell(r, c);
       Cell& cell = f.cells[r * cols + c];
       for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && v.chars[i] != 0; ++i) cell.glyph += v.chars[i];
       cell.fg = colour(v.fg, VTERM_COLOR_IS_DEFAULT_FG(&v.fg));
       cell.bg = colour(v.bg, VTERM_COLOR_IS_DEFAULT_BG(&v.bg));
     }
   }
-  VTermState* state = vterm_obtain_state(e.vt);
-  VTermPos pos{};
-  vterm_state_get_cursorpos(state, &pos);
+  const VTermPos pos = e.cursor();
   f.cursor = Place{pos.row, pos.col};
-  f.cursor_visible = e.cursor_visible;
-  VTermValue fg{}, bg{};
-  vterm_state_get_penattr(state, VTERM_ATTR_FOREGROUND, &fg);
-  vterm_state_get_penattr(state, VTERM_ATTR_BACKGROUND, &bg);
-  f.pen = Pen{colour(fg.color, VTERM_COLOR_IS_DEFAULT_FG(&fg.color)),
-              colour(bg.color, VTERM_COLOR_IS_DEFAULT_BG(&bg.color))};
+  f.cursor_visible = e.cursor_visible();
+  const VTermColor fg = e.pen_fg(), bg = e.pen_bg();
+  f.pen = Pen{colour(fg, VTERM_COLOR_IS_DEFAULT_FG(&fg)), colour(bg, VTERM_COLOR_IS_DEFAULT_BG(&bg))};
   return f;
 }
 

@@ -1,11 +1,11 @@
-// What a terminal shows, read back from a terminal emulator (libvterm) fed
-// with the program's output: the frame after each key.
+// What a terminal shows, read back from the terminal emulator fed with the
+// program's output: the frame after each key.
 #pragma once
-
-#include <vterm.h>
 
 #include <string>
 #include <vector>
+
+#include "support/emulator.h"
 
 namespace bench {
 
@@ -40,17 +40,6 @@ struct Frame {
   bool shows(const std::string& words) const;
 };
 
-// An 80x25 UTF-8 terminal with an alternate screen.
-struct Emulator {
-  VTerm* vt = nullptr;
-  VTermScreen* screen = nullptr;
-  VTermScreenCallbacks callbacks{};
-  bool cursor_visible = true;
-};
-
-void open(Emulator& e);
-void close(Emulator& e);
-void feed(Emulator& e, const std::string& bytes);
-Frame snapshot(const Emulator& e);
+Frame snapshot(const rwtest::Emulator& e);
 
 }  // namespace bench

@@ -26,13 +26,21 @@ struct Screen {
   bool cursor_visible = true;
 };
 
+// Thrown by a keyboard when the session cannot go on: the operator pressed
+// Ctrl-C, the terminal went away, or a signal asked the program to end. The
+// program closes the display and ends with `status`.
+struct SessionEnded {
+  int status;
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
   // True when a key can be had without waiting.
   virtual bool key_ready() = 0;
   // The next key code (0-255), waiting for it if need be. An extended key
-  // comes as 0 and then its scan code on the next call.
+  // comes as 0 and then its scan code on the next call. Either may throw
+  // SessionEnded.
   virtual int wait_key() = 0;
 };
 

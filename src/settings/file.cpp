@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "posix/write_all.h"
 #include "settings/catalog.h"
 
 namespace settings {
@@ -209,18 +210,6 @@ bool resolve_links(std::string& path) {
   return false;
 }
 
-bool write_all(int fd, std::string_view bytes) {
-  while (!bytes.empty()) {
-    ssize_t n = ::write(fd, bytes.data(), bytes.size());
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.remove_prefix(static_cast<std::size_t>(n));
-  }
-  return true;
-}
-
 std::string file_image(Record& r) {
   std::string image;
   for (const TextRef& value : file_lines(r)) {
@@ -325,7 +314,7 @@ bool write_temp(const std::string& temp, const std::string& image, const struct 
     ok = fchown(fd, old->st_uid, old->st_gid) == 0 || errno == EPERM;
     ok = ok && fchmod(fd, old->st_mode & 07777) == 0;
   }
-  ok = ok && write_all(fd, image) && fsync(fd) == 0;
+  ok = ok && posix::write_all(fd, image) && fsync(fd) == 0;
   int saved = errno;
   if (::close(fd) != 0 && ok) return false;
   errno = saved;

@@ -23,17 +23,7 @@ std::string absolute(Place to) {
   return s;
 }
 
-}  // namespace
-
-std::string move_vertical(int from_row, int to_row) {
-  const int d = to_row - from_row;
-  if (d == 0) return {};
-  if (d < 0) return csi(-d, 'A');
-  std::string best = csi(d, 'B');
-  keep_shorter(best, std::string(d, '\n'));
-  return best;
-}
-
+// Along a row; `from_col` may be -1.
 std::string move_horizontal(int from_col, int to_col, const Profile& profile) {
   if (from_col == to_col) return {};
   std::string best = "\r";
@@ -46,6 +36,17 @@ std::string move_horizontal(int from_col, int to_col, const Profile& profile) {
     keep_shorter(best, csi(-d, 'D'));
     keep_shorter(best, std::string(-d, '\b'));
   }
+  return best;
+}
+
+}  // namespace
+
+std::string move_vertical(int from_row, int to_row) {
+  const int d = to_row - from_row;
+  if (d == 0) return {};
+  if (d < 0) return csi(-d, 'A');
+  std::string best = csi(d, 'B');
+  keep_shorter(best, std::string(d, '\n'));
   return best;
 }
 

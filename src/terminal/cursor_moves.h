@@ -19,9 +19,6 @@ struct Place {
 // Up or down within a column, from a known row.
 std::string move_vertical(int from_row, int to_row);
 
-// Along a row; `from_col` may be -1.
-std::string move_horizontal(int from_col, int to_col, const Profile& profile);
-
 // The shortest of an absolute move and the relative ones.
 std::string cursor_move(Place from, Place to, const Profile& profile);
 

@@ -17,7 +17,7 @@ bool is_intermediate(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(DecoderConfig config) : config_(config) {}
+KeyDecoder::KeyDecoder(DecoderConfig config) : config_(config), family_(traits_of(config.family)) {}
 
 void KeyDecoder::feed(const unsigned char* bytes, std::size_t n, Millis now) {
   if (n == 0) return;
@@ -85,7 +85,7 @@ void KeyDecoder::on_ground(unsigned char b) {
   } else if (b >= 0x80) {
     on_high_byte(b);
   } else if (b < 0x20 || b == 0x7F) {
-    if (!lf_after_cr) emit(control_key(b, config_));
+    if (!lf_after_cr) emit(control_key(b, family_.del, config_.erase_char));
   } else {
     emit(b);
   }
@@ -144,7 +144,7 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
       emit(csi_key(seq_.param, final_byte));
       break;
     case Intro::ss3:
-      emit(ss3_key(final_byte, config_.family));
+      emit(ss3_key(final_byte, family_.ss3_keys));
       break;
     case Intro::linux_fkey:
       // The console sends these bare; with parameters they are something else.
@@ -154,7 +154,7 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
 }
 
 void KeyDecoder::on_high_byte(unsigned char b) {
-  if (config_.family == Family::bbs) {
+  if (family_.charset == Charset::cp437) {
     emit(b);
     return;
   }

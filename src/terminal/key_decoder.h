@@ -10,7 +10,7 @@
 //   ESC makes the first one the Esc key, unless a sequence follows it (Alt
 //   with that sequence's key).
 // - Ctrl-C and Ctrl-Z give `key_interrupt` and `key_suspend`, in their place
-//   among the keys, so the caller can end or stop the program.
+//   among the keys, so the caller can end the session or stop the program.
 // - A sequence this decoder does not know is read to its final byte and
 //   dropped; one left unfinished for `sequence_timeout` is dropped too.
 // - UTF-8 characters outside ASCII give their code-page-437 byte when it is
@@ -24,16 +24,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "terminal/families.h"
+
 namespace term {
 
 using Millis = std::int64_t;  // a monotonic clock, in milliseconds
 
-// Terminal families whose keys differ; the backend picks one from TERM.
-enum class Family { xterm, linux_console, screen, bbs, unknown };
-
 struct DecoderConfig {
   Family family = Family::xterm;
-  bool utf8 = true;                 // input is UTF-8 (not looked at for bbs)
+  bool utf8 = true;                 // input is UTF-8 (for families of the locale's charset)
   unsigned char erase_char = 0x7F;  // the tty's erase character (for unknown)
 };
 
@@ -91,6 +90,7 @@ class KeyDecoder {
   void emit(int key);
 
   DecoderConfig config_;
+  const FamilyTraits& family_;
   State state_ = State::ground;
   Millis last_ = 0;        // arrival of the latest byte
   bool meta_ = false;      // an ESC came before the pending ESC

@@ -1,8 +1,7 @@
 #include "terminal/key_table.h"
 
-#include <span>
-
 #include "console/key_codes.h"
+#include "terminal/key_decoder.h"
 
 namespace term {
 namespace {
@@ -15,13 +14,8 @@ constexpr int f1 = ext(k::f1), f2 = ext(k::f2), f3 = ext(k::f3), f4 = ext(k::f4)
               f6 = ext(k::f6), f7 = ext(k::f7), f8 = ext(k::f8), f9 = ext(k::f9), f10 = ext(k::f10),
               f11 = ext(k::f11), f12 = ext(k::f12);
 
-struct Entry {
-  int from;  // final byte, or parameter for the ~ forms
-  int key;
-};
-
-int look_up(std::span<const Entry> table, int from) {
-  for (const Entry& e : table) {
+int look_up(std::span<const KeyEntry> table, int from) {
+  for (const KeyEntry& e : table) {
     if (e.from == from) return e.key;
   }
   return no_key;
@@ -29,7 +23,7 @@ int look_up(std::span<const Entry> table, int from) {
 
 // ESC [ n ~: VT220 editing keys and function keys (xterm, VTE, tmux, screen,
 // PuTTY, Linux console); 7 and 8 are rxvt's Home and End.
-constexpr Entry tilde_keys[] = {
+constexpr KeyEntry tilde_keys[] = {
     {1, home}, {2, ins},  {3, del},  {4, end},  {5, pgup}, {6, pgdn},
     {7, home}, {8, end},  {11, f1},  {12, f2},  {13, f3},  {14, f4},
     {15, f5},  {17, f6},  {18, f7},  {19, f8},  {20, f9},  {21, f10},
@@ -39,7 +33,7 @@ constexpr Entry tilde_keys[] = {
 // ESC [ final. A-D, H, F and (with modifiers) P-S are xterm's; a-d are
 // rxvt's shifted arrows; @, K, U and V are what BBS terminals send for
 // Insert, End, Page Down and Page Up; Z is Shift+Tab.
-constexpr Entry csi_finals[] = {
+constexpr KeyEntry csi_finals[] = {
     {'A', up},   {'B', down}, {'C', right}, {'D', left}, {'H', home},
     {'F', end},  {'P', f1},   {'Q', f2},    {'R', f3},   {'S', f4},
     {'a', up},   {'b', down}, {'c', right}, {'d', left}, {'@', ins},
@@ -48,7 +42,7 @@ constexpr Entry csi_finals[] = {
 
 // ESC O final: cursor and PF keys in application mode, rxvt's Ctrl+arrows,
 // PuTTY's VT100+ F5-F12 (T-[), and the keypad in application mode.
-constexpr Entry ss3_finals[] = {
+constexpr KeyEntry ss3_finals[] = {
     {'A', up},   {'B', down}, {'C', right}, {'D', left}, {'H', home},
     {'F', end},  {'P', f1},   {'Q', f2},    {'R', f3},   {'S', f4},
     {'T', f5},   {'U', f6},   {'V', f7},    {'W', f8},   {'X', f9},
@@ -59,31 +53,25 @@ constexpr Entry ss3_finals[] = {
     {'v', '6'},  {'w', '7'},  {'x', '8'},   {'y', '9'},
 };
 
-// BBS terminals put F5-F10 on bytes that are keypad keys elsewhere.
-constexpr Entry bbs_ss3_finals[] = {
-    {'t', f5}, {'u', f6}, {'v', f7}, {'l', f8}, {'w', f9}, {'x', f10},
-};
-
-constexpr Entry linux_finals[] = {
+constexpr KeyEntry linux_finals[] = {
     {'A', f1}, {'B', f2}, {'C', f3}, {'D', f4}, {'E', f5},
 };
 
-// DEL is Backspace on VT-like terminals, the Delete key on BBS terminals;
-// elsewhere the tty's erase character says which the terminal means.
-int del_key(const DecoderConfig& config) {
-  switch (config.family) {
-    case Family::bbs:
-      return del;
-    case Family::unknown:
-      return config.erase_char == 0x7F ? k::backspace : del;
-    default:
+int del_key(DelByte means, unsigned char erase_char) {
+  switch (means) {
+    case DelByte::backspace:
       return k::backspace;
+    case DelByte::delete_key:
+      return del;
+    case DelByte::by_erase_char:
+      break;
   }
+  return erase_char == 0x7F ? k::backspace : del;
 }
 
 }  // namespace
 
-int control_key(unsigned char b, const DecoderConfig& config) {
+int control_key(unsigned char b, DelByte del_means, unsigned char erase_char) {
   switch (b) {
     case 0x00:  // Ctrl+Space, or the NUL a telnet link puts after CR
       return no_key;
@@ -94,7 +82,7 @@ int control_key(unsigned char b, const DecoderConfig& config) {
     case '\n':
       return k::enter;
     case 0x7F:
-      return del_key(config);
+      return del_key(del_means, erase_char);
     default:
       return b;
   }
@@ -108,12 +96,9 @@ int csi_key(int param, unsigned char final_byte) {
   return look_up(csi_finals, final_byte);
 }
 
-int ss3_key(unsigned char final_byte, Family family) {
-  if (family == Family::bbs) {
-    const int key = look_up(bbs_ss3_finals, final_byte);
-    if (key != no_key) return key;
-  }
-  return look_up(ss3_finals, final_byte);
+int ss3_key(unsigned char final_byte, std::span<const KeyEntry> family_keys) {
+  const int key = look_up(family_keys, final_byte);
+  return key != no_key ? key : look_up(ss3_finals, final_byte);
 }
 
 int linux_fkey(unsigned char final_byte) {

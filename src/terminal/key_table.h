@@ -1,8 +1,9 @@
-// The keys terminals send, by family: which escape sequence or control byte
-// is which PC key. Used by the key decoder.
+// The keys terminals send: which escape sequence or control byte is which PC
+// key. What differs between families comes in as arguments from their rows
+// (families.h). Used by the key decoder.
 #pragma once
 
-#include "terminal/key_decoder.h"
+#include <span>
 
 namespace term {
 
@@ -11,12 +12,26 @@ namespace term {
 constexpr int ext(int scan) { return 0x100 | scan; }
 inline constexpr int no_key = -1;
 
+// One key of a table: what the terminal sends (a final byte, or the
+// parameter of the ~ forms) and the key it is.
+struct KeyEntry {
+  int from;
+  int key;
+};
+
+// What the DEL byte (0x7F) means on a terminal.
+enum class DelByte {
+  backspace,      // VT-like terminals send DEL for Backspace
+  delete_key,     // the Delete key
+  by_erase_char,  // Backspace when the tty's erase character is DEL, else Delete
+};
+
 // The key for a control byte or DEL (0x00-0x1F, 0x7F); ESC is not one of them.
-int control_key(unsigned char b, const DecoderConfig& config);
+int control_key(unsigned char b, DelByte del_means, unsigned char erase_char);
 // ESC [ param ... final (including the rxvt forms ending in $ ^ @).
 int csi_key(int param, unsigned char final_byte);
-// ESC O ... final.
-int ss3_key(unsigned char final_byte, Family family);
+// ESC O ... final, from the family's own keys first, then the common ones.
+int ss3_key(unsigned char final_byte, std::span<const KeyEntry> family_keys);
 // ESC [ [ final, the Linux console's F1-F5.
 int linux_fkey(unsigned char final_byte);
 

@@ -3,14 +3,18 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstddef>
 #include <csignal>
 #include <cstring>
 #include <stdexcept>
 
-#include "terminal/write_all.h"
+#include "posix/write_all.h"
 
 namespace term::restore {
 namespace {
+
+// The longest restore sequence the program prepares.
+constexpr std::size_t max_bytes = 64;
 
 struct Armed {
   int fd = -1;
@@ -37,7 +41,7 @@ void now() {
   if (!armed.on) return;
   armed.on = 0;
   const int saved_errno = errno;
-  write_all(armed.fd, armed.bytes, armed.length);
+  posix::write_all(armed.fd, std::string_view(armed.bytes, armed.length));
   ::tcsetattr(armed.fd, TCSANOW, &armed.saved);
   errno = saved_errno;
 }

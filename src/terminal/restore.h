@@ -6,16 +6,13 @@
 
 #include <termios.h>
 
-#include <cstddef>
 #include <string_view>
 
 namespace term::restore {
 
-// The longest restore sequence the program prepares.
-inline constexpr std::size_t max_bytes = 64;
-
 // Remembers the terminal on `fd`, its settings as found and the bytes that
-// undo the program's changes to the screen. `bytes` must fit in max_bytes.
+// undo the program's changes to the screen: at most 64 of them, kept in a
+// fixed buffer (more throw std::length_error).
 void arm(int fd, const termios& saved, std::string_view bytes);
 
 // Restores once if armed, and disarms. Async-signal-safe.

@@ -7,6 +7,10 @@
 namespace term {
 namespace {
 
+// The ANSI colour number (0-7) of a palette colour's low three bits: the PC
+// palette has red and blue the other way round (palette 1 is blue, ANSI 4).
+int ansi_colour(int vga) { return (vga & 2) | ((vga & 1) << 2) | ((vga & 4) >> 2); }
+
 int fg_code(int fg, const Profile& profile) {
   if (fg >= 8 && profile.bright == Bright::aixterm) return 90 + ansi_colour(fg);
   return 30 + ansi_colour(fg);
@@ -85,8 +89,6 @@ void append_look_sgr(std::string& out, const std::optional<Pen>& from, Pen to, c
 }
 
 }  // namespace
-
-int ansi_colour(int vga) { return (vga & 2) | ((vga & 1) << 2) | ((vga & 4) >> 2); }
 
 void append_sgr(std::string& out, const std::optional<Pen>& from, Pen to, const Profile& profile) {
   if (profile.monochrome) return append_look_sgr(out, from, to, profile);

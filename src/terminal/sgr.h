@@ -16,10 +16,6 @@ struct Pen {
   bool operator==(const Pen&) const = default;
 };
 
-// The ANSI colour number (0-7) of a palette colour's low three bits: the PC
-// palette has red and blue the other way round (palette 1 is blue, ANSI 4).
-int ansi_colour(int vga);
-
 // Appends the shortest sequence that takes the terminal from pen `from`
 // (nullopt: unknown, maybe with other attributes set) to `to`. Nothing when
 // the two show alike.

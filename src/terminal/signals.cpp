@@ -5,7 +5,8 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
+#include <iterator>
+#include <span>
 #include <system_error>
 
 #include "terminal/restore.h"
@@ -16,13 +17,30 @@ namespace {
 struct Events {
   int pipe_read = -1, pipe_write = -1;
   volatile std::sig_atomic_t resized = 0, resumed = 0;
-  bool exit_hook = false;
+  volatile std::sig_atomic_t waiting = 0;  // the key loop is blocked waiting for input
+  volatile std::sig_atomic_t ended = 0;    // the ending signal that came while it waited
 };
 Events events;
 
 constexpr int ending[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
 constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr int noted[] = {SIGTSTP, SIGCONT, SIGWINCH};
+
+// The handlers found at install, given back at uninstall, in the order of
+// the three lists above.
+constexpr std::size_t handled_count = std::size(ending) + std::size(crashes) + std::size(noted);
+struct Found {
+  bool saved = false;
+  struct sigaction actions[handled_count];
+};
+Found found;
+
+template <class Each>
+void for_each_handled(Each each) {
+  std::size_t i = 0;
+  for (const auto& list : {std::span<const int>(ending), std::span<const int>(crashes), std::span<const int>(noted)})
+    for (int sig : list) each(sig, found.actions[i++]);
+}
 
 void wake() {
   const int saved_errno = errno;
@@ -31,7 +49,16 @@ void wake() {
   errno = saved_errno;
 }
 
+// While the key loop waits, the signal is handed to it and the program ends
+// the ordinary way, through main. Busy elsewhere (saving, or writing to a
+// terminal that takes nothing), it might not come back to the loop soon, so
+// it ends here, with the same status.
 void on_ending(int sig) {
+  if (events.waiting) {
+    events.ended = sig;
+    wake();
+    return;
+  }
   restore::now();
   ::_exit(128 + sig);
 }
@@ -87,10 +114,11 @@ bool take(volatile std::sig_atomic_t& flag) {
 
 void install() {
   make_pipe();
-  if (!events.exit_hook) {
-    std::atexit(restore::now);
-    events.exit_hook = true;
+  if (!found.saved) {
+    for_each_handled([](int sig, struct sigaction& was) { ::sigaction(sig, nullptr, &was); });
+    found.saved = true;
   }
+  events.ended = 0;
   for (int sig : ending) handle(sig, on_ending, 0);
   for (int sig : crashes) handle(sig, on_crash, SA_RESETHAND | SA_NODEFER);
   handle(SIGTSTP, on_stop, SA_RESTART);
@@ -99,9 +127,9 @@ void install() {
 }
 
 void uninstall() {
-  for (int sig : ending) handle(sig, SIG_DFL, 0);
-  for (int sig : crashes) handle(sig, SIG_DFL, 0);
-  for (int sig : noted) handle(sig, SIG_DFL, 0);
+  if (!found.saved) return;
+  for_each_handled([](int sig, const struct sigaction& was) { ::sigaction(sig, &was, nullptr); });
+  found.saved = false;
 }
 
 int wake_fd() { return events.pipe_read; }
@@ -115,6 +143,14 @@ void drain_wake() {
 bool take_resized() { return take(events.resized); }
 
 bool take_resumed() { return take(events.resumed); }
+
+void set_waiting(bool waiting) { events.waiting = waiting ? 1 : 0; }
+
+int take_ended() {
+  const int sig = events.ended;
+  events.ended = 0;
+  return sig;
+}
 
 // The whole process group stops, as it would for Ctrl-Z in a cooked
 // terminal, so a shell script that started the editor stops with it and the

@@ -13,10 +13,10 @@
 #include <system_error>
 #include <vector>
 
-#include "terminal/family.h"
+#include "posix/write_all.h"
+#include "terminal/environment.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
-#include "terminal/write_all.h"
 
 namespace term {
 namespace {
@@ -97,7 +97,7 @@ void Terminal::close() {
   signals::uninstall();
 }
 
-void Terminal::send(const std::string& bytes) { write_all(out_, bytes.data(), bytes.size()); }
+void Terminal::send(const std::string& bytes) { posix::write_all(out_, bytes); }
 
 void Terminal::check_size() {
   winsize ws{};
@@ -142,17 +142,18 @@ void Terminal::take_events() {
 
 void Terminal::read_input(int timeout_ms) {
   pollfd fds[2] = {{in_, POLLIN, 0}, {signals::wake_fd(), POLLIN, 0}};
-  if (::poll(fds, 2, timeout_ms) <= 0) return;
-  if (fds[0].revents & (POLLIN | POLLHUP | POLLERR)) {
-    std::array<unsigned char, 4096> buf;
-    const ssize_t n = ::read(in_, buf.data(), buf.size());
-    if (n > 0) {
-      decoder_.feed(buf.data(), static_cast<std::size_t>(n), now_ms());
-      take_keys();  // while the size notice stands, keys typed now are dropped
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
-      restore::now();  // the terminal is gone
-      std::_Exit(128 + SIGHUP);
-    }
+  signals::set_waiting(true);
+  const int ready = ::poll(fds, 2, timeout_ms);
+  signals::set_waiting(false);
+  if (const int sig = signals::take_ended()) throw con::SessionEnded{128 + sig};
+  if (ready <= 0 || !(fds[0].revents & (POLLIN | POLLHUP | POLLERR))) return;
+  std::array<unsigned char, 4096> buf;
+  const ssize_t n = ::read(in_, buf.data(), buf.size());
+  if (n > 0) {
+    decoder_.feed(buf.data(), static_cast<std::size_t>(n), now_ms());
+    take_keys();  // while the size notice stands, keys typed now are dropped
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN)) {
+    throw con::SessionEnded{128 + SIGHUP};  // the terminal is gone
   }
 }
 
@@ -160,10 +161,7 @@ void Terminal::take_keys() {
   std::vector<int> got;
   decoder_.poll(now_ms(), got);
   for (int key : got) {
-    if (key == key_interrupt) {
-      close();
-      std::exit(130);
-    }
+    if (key == key_interrupt) throw con::SessionEnded{130};
     if (key == key_suspend) {
       signals::suspend();
       continue;

@@ -1,5 +1,8 @@
 // The real keyboard and display: the terminal the editor runs in, in raw
-// mode, drawn on by the renderer and read through the key decoder.
+// mode, drawn on by the renderer and read through the key decoder. Ctrl-C,
+// a hang-up and an ending signal that comes while it waits for a key end the
+// session: key_ready and wait_key throw con::SessionEnded with the status
+// (130, 128 + SIGHUP, 128 + the signal), leaving the close to the caller.
 #pragma once
 
 #include <termios.h>

@@ -127,11 +127,8 @@ std::size_t key_count(const std::vector<int>& codes) {
 // The family from the low three bits, UTF-8 input with 0x08, Backspace as
 // the tty's erase character with 0x10.
 term::DecoderConfig config_from(std::uint8_t b) {
-  static constexpr term::Family families[] = {term::Family::xterm, term::Family::linux_console,
-                                              term::Family::screen, term::Family::bbs,
-                                              term::Family::unknown};
   term::DecoderConfig config;
-  config.family = families[(b & 0x07) % 5];
+  config.family = static_cast<term::Family>((b & 0x07) % term::family_count);
   config.utf8 = (b & 0x08) != 0;
   config.erase_char = (b & 0x10) ? 0x08 : 0x7F;
   return config;

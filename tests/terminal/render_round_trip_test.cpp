@@ -6,11 +6,11 @@
 #include <string>
 
 #include "terminal/cp437.h"
-#include "terminal/family.h"
+#include "terminal/environment.h"
 #include "terminal/glyphs.h"
 #include "terminal/monochrome.h"
 #include "terminal/renderer.h"
-#include "emulator.h"
+#include "support/emulator.h"
 
 namespace {
 
@@ -21,35 +21,45 @@ using con::screen_rows;
 // than computed so a wrong bit swap in the program cannot hide here.
 constexpr int ansi_of[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
+// What a terminal really takes above ASCII: UTF-8, code page 437 (BBS
+// terminals), or nothing (a locale that is not UTF-8: the charset is unknown).
+enum class Shows { utf8, cp437, ascii };
+
+// A terminal the editor may meet: the family and locale it is told of, and
+// what the terminal really takes, which the editor's choice must fit.
 struct Case {
   const char* name;
   term::Family family;
-  bool utf8;
+  bool utf8_locale;
+  Shows shows;
+  bool bright_as_bold;  // bright foregrounds as bold with 30-37, not 90-97
   bool monochrome = false;
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case cases[] = {
-    {"xterm_utf8", term::Family::xterm, true},
-    {"linux_utf8", term::Family::linux_console, true},
-    {"screen_ascii", term::Family::screen, false},
-    {"bbs", term::Family::bbs, false},
-    {"unknown_ascii", term::Family::unknown, false},
-    {"vt220_monochrome", term::Family::unknown, true, true},
-    {"xterm_no_color", term::Family::xterm, true, true},
-    {"bbs_no_color", term::Family::bbs, false, true},
+    {"xterm_utf8", term::Family::xterm, true, Shows::utf8, false},
+    {"linux_utf8", term::Family::linux_console, true, Shows::utf8, true},
+    {"screen_ascii", term::Family::screen, false, Shows::ascii, true},
+    // A BBS terminal takes code page 437 whatever the locale says.
+    {"bbs", term::Family::bbs, true, Shows::cp437, true},
+    {"unknown_ascii", term::Family::unknown, false, Shows::ascii, true},
+    {"vt220_monochrome", term::Family::unknown, true, Shows::utf8, true, true},
+    {"xterm_no_color", term::Family::xterm, true, Shows::utf8, false, true},
+    {"bbs_no_color", term::Family::bbs, false, Shows::cp437, true, true},
 };
 
 term::Profile profile_of(const Case& c) {
-  term::Profile p = term::profile_for(c.family, c.utf8);
+  term::Profile p = term::profile_for(c.family, c.utf8_locale);
   p.monochrome = c.monochrome;
   return p;
 }
 
 class RoundTrip : public ::testing::TestWithParam<Case> {
  protected:
-  term::Profile profile = profile_of(GetParam());
+  const Case& terminal = GetParam();
+  term::Profile profile = profile_of(terminal);
   std::mt19937 rng;
 
   int pick(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); }
@@ -89,10 +99,10 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
   // otherwise the program's ASCII stand-in.
   char32_t expected_char(unsigned char ch) const {
     const bool control = ch < 0x20 || ch == 0x7F;
-    switch (profile.glyphs) {
-      case term::GlyphSet::utf8: return term::cp437_to_unicode[ch];
-      case term::GlyphSet::cp437: if (!control) return term::cp437_to_unicode[ch]; break;
-      case term::GlyphSet::ascii: break;
+    switch (terminal.shows) {
+      case Shows::utf8: return term::cp437_to_unicode[ch];
+      case Shows::cp437: if (!control) return term::cp437_to_unicode[ch]; break;
+      case Shows::ascii: break;
     }
     return static_cast<unsigned char>(term::glyph(ch, term::GlyphSet::ascii)[0]);
   }
@@ -105,14 +115,14 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
              got.attrs.bold == look.bold && got.attrs.reverse == look.reverse && !got.attrs.underline &&
              !got.attrs.blink;
     }
-    const bool bold_bright = profile.bright == term::Bright::bold;
+    const bool bold_bright = terminal.bright_as_bold;
     const int fg_idx = ansi_of[want.fg & 7] + (want.fg >= 8 && !bold_bright ? 8 : 0);
     return VTERM_COLOR_IS_INDEXED(&got.fg) && VTERM_COLOR_IS_INDEXED(&got.bg) && got.fg.indexed.idx == fg_idx &&
            got.bg.indexed.idx == ansi_of[want.bg] && got.attrs.bold == (bold_bright && want.fg >= 8) &&
            !got.attrs.reverse && !got.attrs.underline && !got.attrs.blink;
   }
 
-  void expect_shows(const termtest::Emulator& emu, const con::Screen& s, int frame) {
+  void expect_shows(const rwtest::Emulator& emu, const con::Screen& s, int frame) {
     int mismatches = 0;
     for (int r = 0; r < screen_rows && mismatches < 5; ++r) {
       for (int c = 0; c < screen_cols && mismatches < 5; ++c) {
@@ -142,8 +152,8 @@ TEST_P(RoundTrip, EmulatorShowsEveryFrameOfRandomSequences) {
   for (unsigned seed = 1; seed <= 12; ++seed) {
     SCOPED_TRACE("seed " + std::to_string(seed));
     rng.seed(seed);
-    termtest::Emulator emu(profile.glyphs == term::GlyphSet::cp437 ? termtest::Emulator::Charset::cp437
-                                                                   : termtest::Emulator::Charset::utf8);
+    rwtest::Emulator emu(terminal.shows == Shows::cp437 ? rwtest::Emulator::Charset::cp437
+                                                          : rwtest::Emulator::Charset::utf8);
     term::Shown shown;
     con::Screen model;
     for (int frame = 0; frame < 40 && !HasFailure(); ++frame) {
@@ -189,7 +199,7 @@ TEST(Monochrome, EditorColoursStayApartOnAVt220) {
   term::Shown shown;
   std::string bytes;
   term::render(s, vt220, shown, bytes);
-  termtest::Emulator emu(termtest::Emulator::Charset::utf8);
+  rwtest::Emulator emu(rwtest::Emulator::Charset::utf8);
   emu.feed(bytes);
   col = 0;
   for (const Part& part : parts) {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "terminal/cp437.h"
-#include "terminal/family.h"
+#include "terminal/environment.h"
 #include "terminal/glyphs.h"
 #include "terminal/renderer.h"
 

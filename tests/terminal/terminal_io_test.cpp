@@ -1,17 +1,20 @@
 // The terminal device itself, on a pseudo-terminal: raw mode and its
-// restoration, what a present writes, keys, the too-small notice, Ctrl-C and
-// the ending signals.
+// restoration, what a present writes, keys, the too-small notice, how a
+// session is ended from outside, and the signal handlers.
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <pty.h>
 #include <sys/ioctl.h>
 #include <termios.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <string>
 
-#include "terminal/family.h"
+#include "terminal/environment.h"
 #include "terminal/renderer.h"
 #include "terminal/terminal.h"
 
@@ -19,6 +22,17 @@ namespace {
 
 const term::Profile xterm = term::profile_for(term::Family::xterm, true);
 const term::DecoderConfig xterm_keys{term::Family::xterm, true, 0x7F};
+
+// Whether process `pid` sleeps, as it does blocked in a wait.
+bool sleeping(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  std::getline(stat, line);
+  const std::size_t name_end = line.rfind(')');
+  return name_end != std::string::npos && line.compare(name_end, 3, ") S") == 0;
+}
+
+void note_signal(int) {}
 
 bool same_settings(const termios& a, const termios& b) {
   return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_lflag == b.c_lflag && a.c_cflag == b.c_cflag &&
@@ -33,7 +47,7 @@ class Pty : public ::testing::Test {
     ASSERT_EQ(tcgetattr(slave, &before), 0);
   }
   void TearDown() override {
-    ::close(master);
+    if (master >= 0) ::close(master);
     ::close(slave);
   }
 
@@ -78,6 +92,22 @@ TEST_F(Pty, RawWhileRunningAndPutBackExactlyOnClose) {
   ASSERT_EQ(tcgetattr(slave, &after), 0);
   EXPECT_TRUE(same_settings(before, after));
   EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h");
+}
+
+// Families with an alternate screen leave the shell's screen as it was;
+// the others end on a cleared screen.
+TEST_F(Pty, EachFamilyIsSetUpAndLeftWithItsOwnBytes) {
+  const std::string alt_screen = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h";
+  const std::string cleared = "\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?25h";
+  const std::pair<term::Family, std::string> cases[] = {
+      {term::Family::xterm, alt_screen}, {term::Family::linux_console, cleared}, {term::Family::screen, alt_screen},
+      {term::Family::bbs, cleared},      {term::Family::unknown, cleared},
+  };
+  for (const auto& [family, bytes] : cases) {
+    term::Terminal t(slave, slave, term::profile_for(family, true), {family, true, 0x7F});
+    t.close();
+    EXPECT_EQ(output(), bytes) << "family " << static_cast<int>(family);
+  }
 }
 
 TEST_F(Pty, PresentWritesTheRenderedChangesAndNothingWhenUnchanged) {
@@ -151,23 +181,69 @@ TEST_F(Pty, ContinuedAfterAStopGoesRawAgainAndRepaints) {
   EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l" + repaint);
 }
 
-using PtyDeathTest = Pty;
+// How the session ends when it is ended from outside: the status it is to
+// end with, and the terminal put back by the close that follows.
+class SessionEnd : public Pty {
+ protected:
+  int status_of_wait(term::Terminal& t) {
+    int key;
+    try {
+      key = t.wait_key();
+    } catch (const con::SessionEnded& ended) {
+      return ended.status;
+    }
+    ADD_FAILURE() << "key " << key << " came instead";
+    return -1;
+  }
+  void expect_put_back() {
+    termios after{};
+    ASSERT_EQ(tcgetattr(slave, &after), 0);
+    EXPECT_TRUE(same_settings(before, after));
+    EXPECT_NE(output().find("\x1b[?1049l"), std::string::npos);
+  }
+};
 
-TEST_F(PtyDeathTest, CtrlCRestoresTheTerminalAndExits130) {
-  EXPECT_EXIT(
-      {
-        term::Terminal t(slave, slave, xterm, xterm_keys);
-        type("\x03");
-        t.wait_key();
-      },
-      ::testing::ExitedWithCode(130), "");
-  termios after{};
-  ASSERT_EQ(tcgetattr(slave, &after), 0);
-  EXPECT_TRUE(same_settings(before, after));
-  EXPECT_NE(output().find("\x1b[?1049l"), std::string::npos);
+TEST_F(SessionEnd, CtrlCEndsWith130) {
+  term::Terminal t(slave, slave, xterm, xterm_keys);
+  type("\x03" "b");
+  EXPECT_EQ(status_of_wait(t), 130);
+  t.close();
+  expect_put_back();
 }
 
-TEST_F(PtyDeathTest, EndingSignalsRestoreTheTerminalAndExitWith128PlusTheSignal) {
+TEST_F(SessionEnd, TheTerminalGoingAwayEndsWith128PlusSighup) {
+  term::Terminal t(slave, slave, xterm, xterm_keys);
+  ::close(master);
+  master = -1;
+  EXPECT_EQ(status_of_wait(t), 128 + SIGHUP);
+}
+
+// An ending signal that comes while the terminal waits for a key is handed
+// up rather than ending the process. Another process sends it once this one
+// sleeps in the wait.
+TEST_F(SessionEnd, AnEndingSignalWhileWaitingEndsWith128PlusTheSignal) {
+  for (int sig : {SIGTERM, SIGHUP, SIGINT, SIGQUIT}) {
+    term::Terminal t(slave, slave, xterm, xterm_keys);
+    const pid_t waiter = ::getpid();
+    const pid_t sender = ::fork();
+    ASSERT_GE(sender, 0);
+    if (sender == 0) {
+      for (int tries = 0; tries < 1000 && !sleeping(waiter); ++tries) ::usleep(5000);
+      ::kill(waiter, sig);
+      ::_exit(0);
+    }
+    EXPECT_EQ(status_of_wait(t), 128 + sig) << sig;
+    ::waitpid(sender, nullptr, 0);
+    t.close();
+    expect_put_back();
+  }
+}
+
+using PtyDeathTest = Pty;
+
+// Busy elsewhere (here: right after the set-up), the program might not come
+// back to the key loop soon: the signal ends it at once, with the same status.
+TEST_F(PtyDeathTest, AnEndingSignalWhileBusyRestoresTheTerminalAndExitsWith128PlusTheSignal) {
   for (int sig : {SIGTERM, SIGHUP}) {
     EXPECT_EXIT(
         {
@@ -180,6 +256,31 @@ TEST_F(PtyDeathTest, EndingSignalsRestoreTheTerminalAndExitWith128PlusTheSignal)
     ASSERT_EQ(tcgetattr(slave, &after), 0);
     EXPECT_TRUE(same_settings(before, after)) << sig;
     EXPECT_NE(output().find("\x1b[?1049l"), std::string::npos) << sig;
+  }
+}
+
+// Whoever runs the terminal gets back the handlers it had, not the defaults.
+TEST_F(Pty, CloseGivesBackTheSignalHandlersFoundAtStart) {
+  const int handled[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT, SIGSEGV, SIGBUS, SIGFPE,
+                         SIGILL,  SIGABRT, SIGTSTP, SIGCONT, SIGWINCH};
+  struct sigaction own {};
+  own.sa_handler = note_signal;
+  sigemptyset(&own.sa_mask);
+  own.sa_flags = SA_RESTART;
+  struct sigaction found[std::size(handled)];
+  for (std::size_t i = 0; i < std::size(handled); ++i) ASSERT_EQ(sigaction(handled[i], &own, &found[i]), 0);
+  {
+    term::Terminal t(slave, slave, xterm, xterm_keys);
+    struct sigaction during {};
+    ASSERT_EQ(sigaction(SIGTERM, nullptr, &during), 0);
+    EXPECT_NE(during.sa_handler, note_signal) << "the terminal answers the signals while it runs";
+    t.close();
+  }
+  for (std::size_t i = 0; i < std::size(handled); ++i) {
+    struct sigaction now {};
+    ASSERT_EQ(sigaction(handled[i], &found[i], &now), 0);
+    EXPECT_EQ(now.sa_handler, note_signal) << handled[i];
+    EXPECT_TRUE(now.sa_flags & SA_RESTART) << handled[i];
   }
 }
 

@@ -1,11 +1,10 @@
-#include "emulator.h"
+#include "support/emulator.h"
 
 #include "terminal/cp437.h"
 #include "terminal/utf8.h"
 
-namespace termtest {
+namespace rwtest {
 namespace {
-
 
 // libvterm has no code-page-437 mode; escape sequences are plain ASCII, so
 // turning each byte above 0x7F into its glyph's UTF-8 shows the emulator what
@@ -30,6 +29,7 @@ Emulator::Emulator(Charset charset)
   callbacks_.settermprop = &Emulator::on_prop;
   callbacks_.sb_pushline = &Emulator::on_pushline;
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
+  vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
   feed("\x1b[?7l");
 }
@@ -54,6 +54,16 @@ VTermPos Emulator::cursor() const {
   return pos;
 }
 
+VTermColor Emulator::pen(VTermAttr attr) const {
+  VTermValue v{};
+  vterm_state_get_penattr(vterm_obtain_state(vt_), attr, &v);
+  return v.color;
+}
+
+VTermColor Emulator::pen_fg() const { return pen(VTERM_ATTR_FOREGROUND); }
+
+VTermColor Emulator::pen_bg() const { return pen(VTERM_ATTR_BACKGROUND); }
+
 int Emulator::on_prop(VTermProp prop, VTermValue* val, void* user) {
   if (prop == VTERM_PROP_CURSORVISIBLE) static_cast<Emulator*>(user)->cursor_visible_ = val->boolean != 0;
   return 1;
@@ -64,4 +74,4 @@ int Emulator::on_pushline(int, const VTermScreenCell*, void* user) {
   return 1;
 }
 
-}  // namespace termtest
+}  // namespace rwtest

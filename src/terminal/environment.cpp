@@ -1,16 +1,11 @@
-#include "terminal/family.h"
+#include "terminal/environment.h"
 
 #include <algorithm>
-#include <initializer_list>
 #include <cctype>
 #include <string>
 
 namespace term {
 namespace {
-
-bool starts_with_any(std::string_view s, std::initializer_list<std::string_view> prefixes) {
-  return std::any_of(prefixes.begin(), prefixes.end(), [&](std::string_view p) { return s.starts_with(p); });
-}
 
 std::string lower(std::string_view s) {
   std::string out(s);
@@ -27,17 +22,26 @@ bool colourless_model(std::string_view t) {
   return std::find(std::begin(models), std::end(models), model) != std::end(models);
 }
 
+// Whether lower-case `t` is one of the space-separated `patterns`, where a
+// trailing * stands for any ending.
+bool matches(std::string_view t, std::string_view patterns) {
+  while (!patterns.empty()) {
+    const std::size_t space = patterns.find(' ');
+    const std::string_view p = patterns.substr(0, space);
+    patterns.remove_prefix(space == std::string_view::npos ? patterns.size() : space + 1);
+    if (p.ends_with('*') ? t.starts_with(p.substr(0, p.size() - 1)) : t == p) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 Family family_from_term(std::string_view term) {
   const std::string t = lower(term);
-  if (t == "linux" || t.starts_with("linux-")) return Family::linux_console;
-  if (t == "screen" || starts_with_any(t, {"screen-", "screen."})) return Family::screen;
-  if (starts_with_any(t, {"syncterm", "ansi", "pcansi"})) return Family::bbs;
-  if (starts_with_any(t, {"xterm", "tmux", "rxvt", "putty", "vte", "gnome", "konsole", "alacritty",
-                          "kitty", "foot", "st-", "wezterm", "iterm", "mintty", "contour"}) ||
-      t == "st")
-    return Family::xterm;
+  for (int i = 0; i < family_count; ++i) {
+    const FamilyTraits& f = traits_of(static_cast<Family>(i));
+    if (matches(t, f.term)) return f.family;
+  }
   return Family::unknown;
 }
 
@@ -48,33 +52,6 @@ bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
     return name.find("utf-8") != std::string::npos || name.find("utf8") != std::string::npos;
   }
   return false;
-}
-
-Profile profile_for(Family family, bool utf8) {
-  Profile p;
-  p.glyphs = utf8 ? GlyphSet::utf8 : GlyphSet::ascii;
-  switch (family) {
-    case Family::xterm:
-      p.bright = Bright::aixterm;
-      p.sgr22 = true;
-      p.alt_screen = true;
-      break;
-    case Family::screen:
-      p.sgr22 = true;
-      p.alt_screen = true;
-      break;
-    case Family::linux_console:
-      p.sgr22 = true;
-      break;
-    case Family::bbs:
-      p.glyphs = GlyphSet::cp437;
-      p.cha = false;
-      break;
-    case Family::unknown:
-      p.cha = false;
-      break;
-  }
-  return p;
 }
 
 bool monochrome(std::string_view term, const char* no_color) {

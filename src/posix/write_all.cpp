@@ -1,18 +1,17 @@
-#include "terminal/write_all.h"
+#include "posix/write_all.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
-namespace term {
+namespace posix {
 
-bool write_all(int fd, const char* bytes, std::size_t n) {
-  while (n > 0) {
-    const ssize_t w = ::write(fd, bytes, n);
+bool write_all(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t w = ::write(fd, bytes.data(), bytes.size());
     if (w > 0) {
-      bytes += w;
-      n -= static_cast<std::size_t>(w);
+      bytes.remove_prefix(static_cast<std::size_t>(w));
       continue;
     }
     if (w < 0 && errno == EINTR) continue;
@@ -25,4 +24,4 @@ bool write_all(int fd, const char* bytes, std::size_t n) {
   return true;
 }
 
-}  // namespace term
+}  // namespace posix

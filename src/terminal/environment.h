@@ -1,23 +1,19 @@
-// Which kind of terminal the editor runs on, from TERM and the locale, and
-// what that means for drawing.
+// What the environment says about the terminal the editor runs on: its
+// family from TERM, UTF-8 from the locale, colours from TERM and NO_COLOR.
 #pragma once
 
 #include <string_view>
 
-#include "terminal/key_decoder.h"
-#include "terminal/profile.h"
+#include "terminal/families.h"
 
 namespace term {
 
-// xterm and its kin (tmux, VTE, rxvt, PuTTY, ...), the Linux console, GNU
-// screen, BBS terminals that speak code page 437, or anything else.
+// The first family whose TERM patterns match `term`, unknown when none does.
 Family family_from_term(std::string_view term);
 
 // Whether the locale named by the first set of LC_ALL, LC_CTYPE and LANG
 // uses UTF-8. Null or empty values count as not set.
 bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang);
-
-Profile profile_for(Family family, bool utf8);
 
 // Whether to draw without colours: NO_COLOR set to anything but the empty
 // string (whatever the terminal), or a TERM that names a terminal without

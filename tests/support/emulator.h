@@ -1,20 +1,21 @@
-// A terminal emulator (libvterm) of 80x25 to feed the renderer's bytes to and
-// read back what a real terminal would show.
+// A terminal emulator (libvterm) of 80x25 with an alternate screen, to feed
+// the program's bytes to and read back what a real terminal would show. The
+// terminal tests and the benchmark share it.
 #pragma once
 
 #include <vterm.h>
 
 #include <string>
 
-namespace termtest {
+namespace rwtest {
 
 class Emulator {
  public:
   // How bytes above 0x7F are taken: as UTF-8, or as a BBS terminal takes
-  // them, each one a code-page-437 glyph. Autowrap is turned off as the
-  // program does at start-up.
+  // them, each one a code-page-437 glyph. Autowrap starts off, as the
+  // program turns it at start-up.
   enum class Charset { utf8, cp437 };
-  explicit Emulator(Charset charset);
+  explicit Emulator(Charset charset = Charset::utf8);
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
@@ -23,12 +24,16 @@ class Emulator {
   VTermScreenCell cell(int row, int col) const;
   VTermPos cursor() const;
   bool cursor_visible() const { return cursor_visible_; }
+  // The colours the next glyph would be written in.
+  VTermColor pen_fg() const;
+  VTermColor pen_bg() const;
   // Lines that left the screen at the top: a scroll happened.
   int scrolled() const { return scrolled_; }
 
  private:
   static int on_prop(VTermProp prop, VTermValue* val, void* user);
   static int on_pushline(int cols, const VTermScreenCell* cells, void* user);
+  VTermColor pen(VTermAttr attr) const;
 
   Charset charset_;
   VTerm* vt_;
@@ -38,4 +43,4 @@ class Emulator {
   int scrolled_ = 0;
 };
 
-}  // namespace termtest
+}  // namespace rwtest

@@ -1,7 +1,7 @@
-// Telling terminals apart by TERM and the locale, and what each is sent.
+// Telling terminals apart by TERM, the locale and NO_COLOR.
 #include <gtest/gtest.h>
 
-#include "terminal/family.h"
+#include "terminal/environment.h"
 
 namespace {
 
@@ -28,33 +28,6 @@ TEST(Family, Utf8LocaleFromTheFirstSetVariable) {
   EXPECT_FALSE(term::utf8_locale("C", "en_US.UTF-8", "en_US.UTF-8")) << "LC_ALL decides";
   EXPECT_FALSE(term::utf8_locale(nullptr, nullptr, "de_DE.ISO-8859-1"));
   EXPECT_FALSE(term::utf8_locale(nullptr, nullptr, nullptr));
-}
-
-TEST(Family, ProfilePerFamily) {
-  using term::Bright;
-  using term::GlyphSet;
-  struct Case {
-    Family family;
-    bool utf8;
-    GlyphSet glyphs;
-    Bright bright;
-    bool alt_screen;
-  };
-  const Case cases[] = {
-      {Family::xterm, true, GlyphSet::utf8, Bright::aixterm, true},
-      {Family::xterm, false, GlyphSet::ascii, Bright::aixterm, true},
-      {Family::linux_console, true, GlyphSet::utf8, Bright::bold, false},
-      {Family::screen, true, GlyphSet::utf8, Bright::bold, true},
-      // BBS terminals take code page 437 whatever the locale says.
-      {Family::bbs, true, GlyphSet::cp437, Bright::bold, false},
-      {Family::unknown, false, GlyphSet::ascii, Bright::bold, false},
-  };
-  for (const auto& c : cases) {
-    const term::Profile p = term::profile_for(c.family, c.utf8);
-    EXPECT_EQ(p.glyphs, c.glyphs) << int(c.family) << " utf8 " << c.utf8;
-    EXPECT_EQ(p.bright, c.bright) << int(c.family);
-    EXPECT_EQ(p.alt_screen, c.alt_screen) << int(c.family);
-  }
 }
 
 TEST(Family, MonochromeFromTermAndNoColor) {
