@@ -22,25 +22,33 @@ struct Events {
 };
 Events events;
 
+// Every signal whose default action ends the process (signal(7)), so that
+// none can leave the terminal raw. The ones a user or the system sends to
+// end a program end it the ordinary way; the others, and the real-time
+// signals, restore the terminal and then die as they would have.
 constexpr int ending[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
-constexpr int crashes[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+constexpr int fatal[] = {SIGSEGV, SIGBUS,  SIGFPE,  SIGILL,    SIGABRT,   SIGTRAP,  SIGSYS,
+                         SIGXCPU, SIGXFSZ, SIGPIPE, SIGALRM,   SIGUSR1,   SIGUSR2,  SIGPOLL,
+                         SIGPROF, SIGVTALRM, SIGSTKFLT, SIGPWR};
 constexpr int noted[] = {SIGTSTP, SIGCONT, SIGWINCH};
 
-// The handlers found at install, given back at uninstall, in the order of
-// the three lists above.
-constexpr std::size_t handled_count = std::size(ending) + std::size(crashes) + std::size(noted);
+// The handlers found at install, by signal, given back at uninstall.
 struct Found {
   bool saved = false;
-  struct sigaction actions[handled_count];
+  struct sigaction actions[NSIG];
 };
 Found found;
 
 template <class Each>
 void for_each_handled(Each each) {
-  std::size_t i = 0;
-  for (const auto& list : {std::span<const int>(ending), std::span<const int>(crashes), std::span<const int>(noted)})
-    for (int sig : list) each(sig, found.actions[i++]);
+  for (const auto& list : {std::span<const int>(ending), std::span<const int>(fatal), std::span<const int>(noted)})
+    for (int sig : list) each(sig, found.actions[sig]);
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) each(sig, found.actions[sig]);
 }
+
+// A signal ignored when the program started (nohup, a script's background
+// job) stays ignored: whoever started it asked for that.
+bool ignored_at_start(int sig) { return found.actions[sig].sa_handler == SIG_IGN; }
 
 void wake() {
   const int saved_errno = errno;
@@ -63,7 +71,7 @@ void on_ending(int sig) {
   ::_exit(128 + sig);
 }
 
-void on_crash(int sig) {
+void on_fatal(int sig) {
   restore::now();
   ::raise(sig);  // the handler was reset: dies as it would have
 }
@@ -119,8 +127,15 @@ void install() {
     found.saved = true;
   }
   events.ended = 0;
-  for (int sig : ending) handle(sig, on_ending, 0);
-  for (int sig : crashes) handle(sig, on_crash, SA_RESETHAND | SA_NODEFER);
+  for (int sig : ending) {
+    if (!ignored_at_start(sig)) handle(sig, on_ending, 0);
+  }
+  for (int sig : fatal) {
+    if (!ignored_at_start(sig)) handle(sig, on_fatal, SA_RESETHAND | SA_NODEFER);
+  }
+  for (int sig = SIGRTMIN; sig <= SIGRTMAX; ++sig) {
+    if (!ignored_at_start(sig)) handle(sig, on_fatal, SA_RESETHAND | SA_NODEFER);
+  }
   handle(SIGTSTP, on_stop, SA_RESTART);
   handle(SIGCONT, on_noted, SA_RESTART);
   handle(SIGWINCH, on_noted, SA_RESTART);

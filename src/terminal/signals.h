@@ -1,7 +1,9 @@
 // The signals a full-screen program must answer, so that the terminal is
 // never left raw: an ending signal (TERM, HUP, INT, QUIT) is handed to the key
 // loop when it waits, and otherwise restores and exits with 128 + the
-// signal at once; crashes restore and then die as they would have; a stop
+// signal at once; every other signal whose default action ends the process
+// (crashes, SIGPIPE, SIGXFSZ, SIGUSR1, the real-time signals, ...) restores
+// and then dies as it would have; one ignored at start stays ignored; a stop
 // restores first; a continue or a window resize is noted for the key loop,
 // which is woken through a pipe.
 #pragma once

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# EXIT/Save chosen on the bar writes the settings back, replacing the file
-# in one step, and ends with the farewell line.
+# EXIT/Save chosen on the bar ends with the farewell line. With nothing
+# edited the file is left exactly as it was; with an edit it is replaced in
+# one step.
 source "$(dirname "$0")/lib.sh"
 
 place_tour_file
@@ -12,10 +13,23 @@ check "and opens nothing" shows_not "RING-WARD version"
 keys Enter
 check "Enter on EXIT/Save ends with status 0" equals "$(wait_exit)" 0
 check "the file holds what was loaded, byte for byte" the_file_is "$FIXTURES/screens/tour.cfg"
-check "written afresh, not in place" test "$(stat -c %i "$BOARD/RINGWARD.CFG")" != "$(cat "$WORK/inode")"
+check "nothing edited: the file was not rewritten" \
+  equals "$(stat -c '%i %Y' "$BOARD/RINGWARD.CFG")" "$(cat "$WORK/inode") $(cat "$WORK/mtime")"
 check "only the settings file in the board folder" board_holds RINGWARD.CFG
 check "the farewell line on standard output" said_farewell
 check "nothing on standard error" test ! -s "$WORK/stderr"
 check "the terminal settings are as before" stty_restored
 check "the screen is left clear" wait_gone "RING-WARD"
+
+reset_run
+place_tour_file
+start_editor
+change_in_memory
+keys Escape
+wait_gone "Allow LD"
+keys Escape
+check "an edit saved: status 0" equals "$(wait_exit)" 0
+check "the file holds the edit" the_file_is <(with_line 12 "No " "$FIXTURES/screens/tour.cfg")
+check "written afresh, not in place" test "$(stat -c %i "$BOARD/RINGWARD.CFG")" != "$(cat "$WORK/inode")"
+check "only the settings file in the board folder" board_holds RINGWARD.CFG
 finish

@@ -6,8 +6,9 @@ after a random delay drawn across the time a save takes. Contents A and B
 differ exactly in those four values, so after every run the file must be
 A or B byte for byte: the old one when the kill came first, the new one
 otherwise. It must never be empty, missing or a mix, and the folder may
-hold nothing but the file and at most the save's one temporary name, which
-the next finished save must take away.
+hold nothing but the file and at most the killed save's temporary file
+(named after the file, the process and a count), which the next finished
+save must take away.
 
 usage: fault_kill_save.py CONFIGRW [ITERATIONS] [SECONDS]
 """
@@ -29,6 +30,15 @@ from editor_places import CFG, DOWN, ENTER, ESC, SAMPLE  # noqa: E402
 from ptyjob import Job, Timeout, editor_env  # noqa: E402
 
 TMP = CFG + ".tmp"
+
+
+def is_temporary(name):
+    """A save's temporary file: the old fixed name or a per-save one."""
+    return name == TMP or name.startswith(TMP + "-")
+
+
+def temporaries(names):
+    return sorted(n for n in names if is_temporary(n))
 
 
 def with_lines(data, changes):
@@ -117,7 +127,7 @@ class Tally:
 def check_folder(folder, old, how, stale_before, run, tally):
     """The file and what lies beside it after one run. Returns the file's bytes."""
     names = set(os.listdir(folder))
-    extra = names - {CFG, TMP}
+    extra = {n for n in names if n != CFG and not is_temporary(n)}
     if extra:
         tally.fail("run %d: unexpected files %s" % (run, sorted(extra)))
     path = os.path.join(folder, CFG)
@@ -138,13 +148,15 @@ def check_folder(folder, old, how, stale_before, run, tally):
     if how == "finished":
         if now != OTHER[old]:
             tally.fail("run %d: a finished save left the old contents" % run)
-        if TMP in names:
-            tally.fail("run %d: a finished save left %s" % (run, TMP))
+        if temporaries(names):
+            tally.fail("run %d: a finished save left %s" % (run, temporaries(names)))
         if stale_before:
             tally.count("stale temporary replaced by the next save")
     elif how == "killed":
         tally.count("killed, file old" if now == old else "killed, file new")
-        if TMP in names:
+        if len(temporaries(names)) > 1:
+            tally.fail("run %d: more than one temporary file: %s" % (run, temporaries(names)))
+        if temporaries(names):
             tally.count("killed, temporary file left")
     else:
         tally.fail("run %d: ended with %s" % (run, how))
@@ -160,6 +172,8 @@ def plant_stale(folder, kind):
     if kind == "garbage":
         with open(tmp, "wb") as f:
             f.write(b"half a file\r\nATZ")
+        with open(tmp + "-1-0", "wb") as f:
+            f.write(b"half another\r\n")
     elif kind == "link":
         os.makedirs(os.path.dirname(victim), exist_ok=True)
         with open(victim, "wb") as f:
@@ -199,7 +213,7 @@ def kill_many(configrw, folder, iterations, budget, rng, tally):
     old = read(os.path.join(folder, CFG))
     runs = 0
     while runs < iterations and time.monotonic() - started < budget:
-        stale = os.path.exists(os.path.join(folder, TMP))
+        stale = bool(temporaries(os.listdir(folder)))
         how, _, _ = change_and_save(configrw, folder, old, rng.uniform(0, window))
         old = check_folder(folder, old, how, stale, runs, tally)
         tally.count(how)

@@ -121,8 +121,15 @@ def visit(job, key, anchor, lines):
     job.wait_gone(anchor)
 
 
+NOTICE = "is not as the editor writes it"
+
+
 def tour(job, lines):
     job.wait_text("XIT/Save")
+    # Such a file is reported at start-up, its odd values quoted as glyphs.
+    job.wait_text(NOTICE)
+    job.send(" ")
+    job.wait_gone(NOTICE)
     job.send("s")
     job.wait_text(SECURITY)
     job.send(DOWN + DOWN + ENTER)  # the Flag A mask editor

@@ -52,7 +52,7 @@ CONF
 # starts the editor more than once.
 reset_run() {
   tm kill-server 2>/dev/null || true
-  rm -rf "${WORK:?}"/{status,status.tmp,pid,stdout,stderr,output,stty.*,go} "$BOARD"
+  rm -rf "${WORK:?}"/{status,status.tmp,pid,stdout,stderr,output,stty.*,go,inode,mtime} "$BOARD"
   mkdir -p "$BOARD"
 }
 
@@ -346,6 +346,7 @@ check_change_saved() {
 place_tour_file() {
   cp "$FIXTURES/screens/tour.cfg" "$BOARD/RINGWARD.CFG"
   stat -c %i "$BOARD/RINGWARD.CFG" >"$WORK/inode"
+  stat -c %Y "$BOARD/RINGWARD.CFG" >"$WORK/mtime"
 }
 
 # change_in_memory: an edit that a save would write (Allow LD from the
