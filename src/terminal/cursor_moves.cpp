@@ -1,15 +1,15 @@
 #include "terminal/cursor_moves.h"
 
 namespace term {
-namespace {
 
-// ESC [ n x, with n left out when it is 1 (the default).
 std::string csi(int n, char final) {
   std::string s = "\x1b[";
   if (n != 1) s += std::to_string(n);
   s += final;
   return s;
 }
+
+namespace {
 
 void keep_shorter(std::string& best, std::string candidate) {
   if (candidate.size() < best.size()) best = std::move(candidate);

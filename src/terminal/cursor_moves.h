@@ -16,6 +16,10 @@ struct Place {
   bool operator==(const Place&) const = default;
 };
 
+// ESC [ n final, with n left out when it is 1 (the default of every
+// sequence built with it).
+std::string csi(int n, char final);
+
 // Up or down within a column, from a known row.
 std::string move_vertical(int from_row, int to_row);
 

@@ -13,10 +13,11 @@
 
 namespace term {
 
-// xterm and its kin (tmux, VTE, rxvt, PuTTY, ...), the Linux console, GNU
-// screen, BBS terminals that speak code page 437, and anything else (the
-// family of every TERM no row names; it stays last).
-enum class Family { xterm, linux_console, screen, bbs, unknown };
+// xterm and its kin (tmux, VTE, PuTTY, ...), rxvt (xterm's keys and colours
+// without REP), the Linux console, GNU screen, BBS terminals that speak code
+// page 437, and anything else (the family of every TERM no row names; it
+// stays last).
+enum class Family { xterm, rxvt, linux_console, screen, bbs, unknown };
 inline constexpr int family_count = static_cast<int>(Family::unknown) + 1;
 
 // The character set a terminal shows and sends above 0x7F.
@@ -47,6 +48,10 @@ struct FamilyTraits {
   Required<bool> cha;         // understands CHA (ESC [ n G)
   Required<bool> alt_screen;  // has an alternate screen: entered at start, left at the end
   Required<DelByte> del;      // what the DEL byte (0x7F) it sends means
+  Required<bool> ech;         // understands ECH (ESC [ n X)
+  Required<bool> el;          // understands EL (ESC [ K)
+  Required<bool> bce;         // erases in the current background colour, not the default one
+  Required<Repeat> rep;       // the glyphs REP (ESC [ n b) repeats
   // Keys it sends as ESC O final that mean something else elsewhere; looked
   // up before the common table.
   Required<std::span<const KeyEntry>> ss3_keys;

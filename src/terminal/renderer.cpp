@@ -65,6 +65,117 @@ void put(Place at, con::Cell cell, const Profile& profile, Shown& shown, std::st
   shown.cursor.col = at.col + 1 < con::screen_cols ? at.col + 1 : -1;
 }
 
+bool stale(const Shown& shown, Place at, con::Cell want, const Profile& profile) {
+  return !shown.painted || !shows_same(shown.cells[at.row][at.col], want, profile);
+}
+
+// Whether an erase leaves `cell` as it is wanted: only a blank, and only in
+// the colours the erase fills with. With colours that is the current
+// background, where the terminal erases in colour, with the current
+// foreground but never bold: a blank in a bright colour asked for with bold
+// is painted. Without colours an erase leaves a plain blank: right for any
+// look but reverse video (bold does not show on a blank).
+bool erasable(con::Cell cell, const Profile& profile) {
+  if (glyph(cell.ch, profile.glyphs) != " ") return false;
+  if (profile.monochrome) return !look_of(pen_of(cell)).reverse;
+  return profile.bce && !(profile.bright == Bright::bold && cell.fg >= 8);
+}
+
+// Whether REP may repeat the glyph of `cell`.
+bool repeatable(con::Cell cell, const Profile& profile) {
+  switch (profile.rep) {
+    case Repeat::none: return false;
+    case Repeat::ascii: return static_cast<unsigned char>(glyph(cell.ch, profile.glyphs)[0]) < 0x80;
+    case Repeat::any: return true;
+  }
+  return false;
+}
+
+// The ways of drawing a run of cells alike: the first cell only (the rest
+// follow as runs of their own), its glyph and REP for the others, ECH, or EL.
+enum class Way { write, repeat, erase, erase_line };
+
+// The cells from a cell that must be drawn on: `length` of them alike up to
+// the last that must be drawn, `alike` up to the last alike; `line_end` when
+// those reach the end of the row.
+struct Run {
+  Place at;
+  con::Cell cell;
+  int length = 1;
+  int alike = 1;
+  bool line_end = false;
+};
+
+Run run_from(const con::Screen& next, Place at, const Profile& profile, const Shown& shown) {
+  Run run{at, normal(next.cells[at.row][at.col])};
+  const auto want = [&](int col) { return normal(next.cells[at.row][col]); };
+  int end = at.col + 1;
+  while (end < con::screen_cols && shows_same(want(end), run.cell, profile)) ++end;
+  run.alike = end - at.col;
+  run.line_end = end == con::screen_cols;
+  run.length = run.alike;
+  while (run.length > 1 && !stale(shown, Place{at.row, at.col + run.length - 1}, want(at.col + run.length - 1), profile))
+    --run.length;
+  return run;
+}
+
+// What an erase costs beyond its own bytes: the cursor stays at the run's
+// start, so reaching the next cell to draw on the row may take a longer move.
+std::size_t move_after_erase(const con::Screen& next, const Run& run, const Profile& profile, const Shown& shown) {
+  const int row = run.at.row, past = run.at.col + run.length;
+  for (int col = past; col < con::screen_cols; ++col) {
+    if (!stale(shown, Place{row, col}, normal(next.cells[row][col]), profile)) continue;
+    const std::size_t from_start = cursor_move(run.at, Place{row, col}, profile).size();
+    const std::size_t from_past = cursor_move(Place{row, past}, Place{row, col}, profile).size();
+    return from_start > from_past ? from_start - from_past : 0;
+  }
+  return 0;
+}
+
+// The cheapest way the terminal offers for `run`; writing wins ties, as it
+// leaves the cursor after the cells.
+Way cheapest(const con::Screen& next, const Run& run, const Profile& profile, const Shown& shown) {
+  const std::size_t glyph_bytes = glyph(run.cell.ch, profile.glyphs).size();
+  Way best = Way::write;
+  std::size_t cost = glyph_bytes * static_cast<std::size_t>(run.length);
+  const auto consider = [&](Way way, std::size_t bytes) {
+    if (bytes < cost) best = way, cost = bytes;
+  };
+  if (run.length > 1 && repeatable(run.cell, profile)) consider(Way::repeat, glyph_bytes + csi(run.length - 1, 'b').size());
+  if (erasable(run.cell, profile)) {
+    if (profile.ech) consider(Way::erase, csi(run.length, 'X').size() + move_after_erase(next, run, profile, shown));
+    if (profile.el && run.line_end) consider(Way::erase_line, csi(1, 'K').size());
+  }
+  return best;
+}
+
+// Draws the run from `at` the cheapest way; returns how many cells it drew.
+int draw_run(const con::Screen& next, Place at, const Profile& profile, Shown& shown, std::string& out) {
+  const Run run = run_from(next, at, profile, shown);
+  const Way way = cheapest(next, run, profile, shown);
+  if (way == Way::write) {
+    put(at, run.cell, profile, shown, out);
+    return 1;
+  }
+  const int drawn = way == Way::erase_line ? run.alike : run.length;
+  go_to(at, pen_of(run.cell), profile, shown, out);
+  switch (way) {
+    case Way::repeat: {
+      // REP right after the glyph: what it repeats is the last character sent.
+      out += glyph(run.cell.ch, profile.glyphs);
+      out += csi(run.length - 1, 'b');
+      const int past = at.col + run.length;
+      shown.cursor.col = past < con::screen_cols ? past : -1;
+      break;
+    }
+    case Way::erase: out += csi(run.length, 'X'); break;
+    case Way::erase_line: out += csi(1, 'K'); break;
+    case Way::write: break;
+  }
+  for (int col = at.col; col < at.col + drawn; ++col) shown.cells[at.row][col] = normal(next.cells[at.row][col]);
+  return drawn;
+}
+
 }  // namespace
 
 void render(const con::Screen& next, const Profile& profile, Shown& shown, std::string& out) {
@@ -79,10 +190,11 @@ void render(const con::Screen& next, const Profile& profile, Shown& shown, std::
     shown.pen.reset();
   }
   for (int r = 0; r < con::screen_rows; ++r) {
-    for (int c = 0; c < con::screen_cols; ++c) {
-      const con::Cell want = normal(next.cells[r][c]);
-      if (shown.painted && shows_same(shown.cells[r][c], want, profile)) continue;
-      put(Place{r, c}, want, profile, shown, out);
+    for (int c = 0; c < con::screen_cols;) {
+      if (stale(shown, Place{r, c}, normal(next.cells[r][c]), profile))
+        c += draw_run(next, Place{r, c}, profile, shown, out);
+      else
+        ++c;
     }
   }
   shown.painted = true;

@@ -35,7 +35,8 @@ check_ascii() {
 
 check_bbs() {
   check "the bar's words" shows "Security  Long Distance  Modem  Behavior  EXIT/Save"
-  check "frames as raw code page 437" output_has "$frame_cp437$frame_cp437"
+  # A frame line is its first byte and REP for the rest, or the bytes themselves.
+  check "frames as raw code page 437" output_has "$frame_cp437($frame_cp437|"$'\x1b\\[[0-9]*b'")"
   check "the About item as raw 0xFE" output_has $'\xfe'
   check "no UTF-8 glyphs" output_lacks "$frame_utf8"
   check "bright colours as bold with 30-37" output_has "$bold_sgr"

@@ -33,6 +33,7 @@ const DecoderConfig bbs{Family::bbs, true, 0x7F};
 // Every family that speaks the VT dialects.
 const DecoderConfig vt_families[] = {
     {Family::xterm, true, 0x7F},
+    {Family::rxvt, true, 0x7F},
     {Family::linux_console, true, 0x7F},
     {Family::screen, true, 0x7F},
     {Family::unknown, true, 0x7F},

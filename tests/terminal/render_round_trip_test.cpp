@@ -40,8 +40,13 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case cases[] = {
     {"xterm_utf8", term::Family::xterm, true, Shows::utf8, false},
+    {"rxvt_utf8", term::Family::rxvt, true, Shows::utf8, false},
     {"linux_utf8", term::Family::linux_console, true, Shows::utf8, true},
     {"screen_ascii", term::Family::screen, false, Shows::ascii, true},
+    {"screen_utf8", term::Family::screen, true, Shows::utf8, true},
+    // Erases without colour: a plain blank whatever the terminal's BCE.
+    {"screen_no_color", term::Family::screen, true, Shows::utf8, true, true},
+    {"linux_no_color", term::Family::linux_console, true, Shows::utf8, true, true},
     // A BBS terminal takes code page 437 whatever the locale says.
     {"bbs", term::Family::bbs, true, Shows::cp437, true},
     {"unknown_ascii", term::Family::unknown, false, Shows::ascii, true},
@@ -68,17 +73,27 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
     return con::Cell{static_cast<unsigned char>(pick(0, 255)), static_cast<unsigned char>(pick(0, 15)), static_cast<unsigned char>(pick(0, 7))};
   }
 
-  // Changes like the editor's: a few cells, a box filled with one colour, or
-  // an entirely new screen; the cursor moves and shows or hides.
+  // A cell of a run: a blank or a frame line as often as any other byte.
+  con::Cell run_cell() {
+    con::Cell c = random_cell();
+    const int kind = pick(0, 2);
+    if (kind == 0) c.ch = pick(0, 1) ? ' ' : 0;
+    if (kind == 1) c.ch = 0xCD;
+    return c;
+  }
+
+  // Changes like the editor's: a few cells, a box filled with one colour, an
+  // entirely new screen, or rows ending in a run of one cell; the cursor
+  // moves and shows or hides.
   void mutate(con::Screen& s) {
-    switch (pick(0, 3)) {
+    switch (pick(0, 4)) {
       case 0:
         for (int n = pick(1, 12); n > 0; --n) s.cells[pick(0, screen_rows - 1)][pick(0, screen_cols - 1)] = random_cell();
         break;
       case 1: {
         const int top = pick(0, screen_rows - 1), left = pick(0, screen_cols - 1);
         const int bottom = pick(top, screen_rows - 1), right = pick(left, screen_cols - 1);
-        const con::Cell fill = random_cell();
+        const con::Cell fill = run_cell();
         for (int r = top; r <= bottom; ++r)
           for (int c = left; c <= right; ++c) s.cells[r][c] = pick(0, 4) ? fill : random_cell();
         break;
@@ -87,6 +102,13 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
         for (auto& row : s.cells)
           for (auto& c : row) c = random_cell();
         break;
+      case 3: {
+        const int top = pick(0, screen_rows - 1), bottom = pick(top, screen_rows - 1);
+        const con::Cell fill = run_cell();
+        for (int r = top; r <= bottom; ++r)
+          for (int c = pick(0, screen_cols - 1); c < screen_cols; ++c) s.cells[r][c] = fill;
+        break;
+      }
       default:
         break;  // only the cursor changes
     }
@@ -107,12 +129,14 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
     return static_cast<unsigned char>(term::glyph(ch, term::GlyphSet::ascii)[0]);
   }
 
-  // The colours and attributes a cell must show with.
+  // The colours and attributes a cell must show with. Without colours bold
+  // shows nothing on a blank: an erased blank is never bold, a painted one may be.
   bool attributes_ok(con::Cell want, const VTermScreenCell& got) const {
     if (profile.monochrome) {
+      const bool blank = expected_char(want.ch) == U' ';
       const term::Look look = term::look_of(term::Pen{want.fg, want.bg});
       return VTERM_COLOR_IS_DEFAULT_FG(&got.fg) && VTERM_COLOR_IS_DEFAULT_BG(&got.bg) &&
-             got.attrs.bold == look.bold && got.attrs.reverse == look.reverse && !got.attrs.underline &&
+             (blank || got.attrs.bold == look.bold) && got.attrs.reverse == look.reverse && !got.attrs.underline &&
              !got.attrs.blink;
     }
     const bool bold_bright = terminal.bright_as_bold;
@@ -128,7 +152,9 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
       for (int c = 0; c < screen_cols && mismatches < 5; ++c) {
         const con::Cell want = s.cells[r][c];
         const VTermScreenCell got = emu.cell(r, c);
-        const bool ok = got.chars[0] == expected_char(want.ch) && got.width == 1 && attributes_ok(want, got);
+        // An erased cell holds no character and shows as a blank.
+        const char32_t shows = got.chars[0] == 0 ? U' ' : got.chars[0];
+        const bool ok = shows == expected_char(want.ch) && got.width == 1 && attributes_ok(want, got);
         if (!ok) {
           ++mismatches;
           ADD_FAILURE() << "frame " << frame << " row " << r << " col " << c << ": byte " << int(want.ch)

@@ -373,7 +373,7 @@ void expect_only_own_controls(const std::string& out, term::GlyphSet set) {
       std::size_t j = i + 2;
       while (j < out.size() && (std::isdigit(static_cast<unsigned char>(out[j])) || out[j] == ';' || out[j] == '?')) ++j;
       ASSERT_LT(j, out.size());
-      ASSERT_NE(std::string_view("mHABCDGJhl").find(out[j]), std::string_view::npos) << "final " << out[j];
+      ASSERT_NE(std::string_view("mHABCDGJhlXKb").find(out[j]), std::string_view::npos) << "final " << out[j];
       i = j + 1;
     } else if (set == term::GlyphSet::utf8) {
       const long c = decode_utf8(out, i);

@@ -100,8 +100,8 @@ TEST_F(Pty, EachFamilyIsSetUpAndLeftWithItsOwnBytes) {
   const std::string alt_screen = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h";
   const std::string cleared = "\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?25h";
   const std::pair<term::Family, std::string> cases[] = {
-      {term::Family::xterm, alt_screen}, {term::Family::linux_console, cleared}, {term::Family::screen, alt_screen},
-      {term::Family::bbs, cleared},      {term::Family::unknown, cleared},
+      {term::Family::xterm, alt_screen}, {term::Family::rxvt, alt_screen},   {term::Family::linux_console, cleared},
+      {term::Family::screen, alt_screen}, {term::Family::bbs, cleared},      {term::Family::unknown, cleared},
   };
   for (const auto& [family, bytes] : cases) {
     term::Terminal t(slave, slave, term::profile_for(family, true), {family, true, 0x7F});
