@@ -227,11 +227,12 @@ void Terminal::take_keys() {
   }
 }
 
-// Into the picture's cells; a report outside the picture is dropped.
+// Into the picture's cells; a report outside the picture, or one no one
+// asked for, is dropped.
 void Terminal::take_mouse_report() {
   const MouseReport r = decoder_.take_mouse();
   const int x = r.col - view_.left, y = r.row - view_.top;
-  if (too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view_.rows) return;
+  if (!profile_.mouse || too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view_.rows) return;
   static constexpr con::MouseEvent::Kind kinds[] = {con::MouseEvent::Kind::click, con::MouseEvent::Kind::wheel_up,
                                                     con::MouseEvent::Kind::wheel_down};
   mice_.push_back({kinds[static_cast<int>(r.button)], x, y});
