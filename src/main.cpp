@@ -72,9 +72,12 @@ Options parse_options(int argc, char** argv) {
       o.wrong = arg;
     }
   }
-  // With anything beside it, an informational option makes the argument
-  // after the first the wrong one.
-  if (o.wrong.empty() && (o.help || o.version) && argc > 2) o.wrong = argv[2];
+  // An informational option stands alone: beside anything, the wrong one is
+  // the first argument, or the one after it when the first is that option.
+  if (o.wrong.empty() && (o.help || o.version) && argc > 2) {
+    const std::string_view first = argv[1];
+    o.wrong = (first == "--help" || first == "--version") ? argv[2] : argv[1];
+  }
   return o;
 }
 
