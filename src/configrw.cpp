@@ -4,8 +4,11 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/boxes.h"
+#include "console/clicks.h"
 #include "console/console.h"
 #include "screens/keys.h"
 #include "screens/screens.h"
@@ -153,6 +156,29 @@ void apply_menu_rules() {
   }
 }
 
+// How many presses of Right take the bar's selection to `item`, as
+// apply_menu_rules moves it (from the no-item position, one reaches item 1).
+int rights_to(int item) {
+  int count = 0;
+  for (int at = editor.selected_item; at != item; ++count) at = at >= last_item ? first_item : at + 1;
+  return count;
+}
+
+// A click on an item selects and opens it, through the keys that would:
+// Right until it is selected, then Enter. A click elsewhere does nothing:
+// Esc here would save and end.
+con::ClickMap menu_clicks() {
+  con::ClickMap clicks;
+  int x = 2;  // the bar's window starts in column 2
+  for (const MenuItem& m : menu_items) {
+    std::vector<int> codes = screens::presses(keys::right, rights_to(m.item));
+    codes.push_back(keys::enter);
+    clicks.targets.push_back({{x, 7, x + label_width(m) - 1, 7}, std::move(codes)});
+    x += label_width(m);
+  }
+  return clicks;
+}
+
 // Screens pass on to their neighbours through this loop rather than by
 // calling each other, so walking back and forth never deepens the stack.
 void open_screens() {
@@ -228,7 +254,7 @@ int menu(const Ending& end) {
   for (;;) {
     editor.menu_key = 0;
     draw_menu_bar();
-    editor.menu_key = screens::read_whole_key();
+    editor.menu_key = screens::read_whole_key(menu_clicks());
     apply_menu_rules();
     draw_menu_bar();
     if (editor.menu_key != keys::enter) continue;

@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 
+#include "console/clicks.h"
 #include "console/devices.h"
 
 namespace con {
@@ -17,6 +19,7 @@ struct Console {
   int win_left = 1, win_top = 1, win_right = screen_cols, win_bottom = screen_rows;
   int fg = 7, bg = 0;  // current attribute
   int pending = -1;    // the pending key, or -1
+  std::deque<int> clicked;  // keys a click stood for, not yet read
   Keyboard* keyboard = nullptr;
   Display* display = nullptr;
 };
@@ -47,8 +50,10 @@ void put_glyph(unsigned char ch);
 // controls (a CR in a value must not move the cursor, a BEL must not ring).
 void cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Keys.
+// Keys. Mouse events mean nothing to getch(); getch(clicks) turns them into
+// keys by the map, and those keys are read before any other.
 int getch();
+int getch(const ClickMap& clicks);
 // Makes ch the pending key, unless one is pending already.
 void ungetch(int ch);
 

@@ -13,7 +13,7 @@ Next about_box() {
   con::gotoxy(2, 2);
   con::textcolor(1);
   con::cprintf("%s", "            RING-WARD version " CONFIGRW_VERSION);
-  switch (read_whole_key()) {
+  switch (read_whole_key(box_clicks({con::box.left, con::box.top, con::box.right, con::box.bottom}))) {
     case keys::right:
       return open_item(security);
     case keys::left:

@@ -2,6 +2,8 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/boxes.h"
 #include "console/console.h"
@@ -23,6 +25,22 @@ void draw_rows(const FieldList& screen, int selected) {
     con::row_colours(selected == k);
     con::cprintf(row.format, row.setting().c_str());
   }
+}
+
+// A click on a row selects it, through the keys that would; a click on the
+// selected row is Enter. The wheel moves the selection.
+con::ClickMap row_clicks(const FieldList& screen, int selected) {
+  const Rect& b = screen.box;
+  std::vector<con::ClickTarget> rows;
+  for (int k = 1; k <= static_cast<int>(screen.rows.size()); ++k) {
+    std::vector<int> codes = k == selected  ? std::vector<int>{keys::enter}
+                                  : k > selected ? presses(keys::down, k - selected)
+                                                 : presses(keys::up, selected - k);
+    rows.push_back({{b.left + 1, b.top + k, b.right - 1, b.top + k}, std::move(codes)});
+  }
+  con::ClickMap clicks = box_clicks({b.left, b.top, b.right, b.bottom}, std::move(rows));
+  clicks.wheel = true;
+  return clicks;
 }
 
 void move_selection(int key, int& selector, int rows) {
@@ -63,7 +81,7 @@ Next run_field_list(const FieldList& screen) {
   int key = 0;
   while (key != keys::enter) {
     draw_rows(screen, selector);
-    key = con::getch();
+    key = con::getch(row_clicks(screen, selector));
     move_selection(key, selector, static_cast<int>(screen.rows.size()));
     if (std::optional<Next> next = act(screen, selector, key)) return *next;
     if (screen.key_resets) key = 0;

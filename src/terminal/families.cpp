@@ -26,6 +26,7 @@ constexpr FamilyTraits families[] = {
      .sgr22 = true,
      .cha = true,
      .alt_screen = true,
+     .mouse = true,
      .del = DelByte::backspace,
      .ss3_keys = none},
     {.family = Family::linux_console,
@@ -35,6 +36,7 @@ constexpr FamilyTraits families[] = {
      .sgr22 = true,
      .cha = true,
      .alt_screen = false,
+     .mouse = false,
      .del = DelByte::backspace,
      .ss3_keys = none},
     {.family = Family::screen,
@@ -44,17 +46,23 @@ constexpr FamilyTraits families[] = {
      .sgr22 = true,
      .cha = true,
      .alt_screen = true,
+     .mouse = true,
      .del = DelByte::backspace,
      .ss3_keys = none},
-    // DEL is their Delete key; Backspace sends BS.
+    // The PC-ANSI terminals of boards: the TERM values a board gives a door
+    // (pc3 on Linux, cons25 on FreeBSD, ansi-bbs) and the clients' own names.
+    // Backspace sends BS, or DEL where the client is set up so; Delete sends
+    // DEL too, but values are edited only at their end, where Delete has
+    // nothing to erase, so DEL erases as Backspace.
     {.family = Family::bbs,
-     .term = "syncterm* ansi* pcansi*",
+     .term = "syncterm* ansi* pcansi* pc3* cons25*",
      .charset = Charset::cp437,
      .bright = Bright::bold,
      .sgr22 = false,
      .cha = false,
      .alt_screen = false,
-     .del = DelByte::delete_key,
+     .mouse = true,
+     .del = DelByte::backspace,
      .ss3_keys = bbs_ss3_keys},
     // Every other TERM: only what any ANSI terminal understands.
     {.family = Family::unknown,
@@ -64,6 +72,7 @@ constexpr FamilyTraits families[] = {
      .sgr22 = false,
      .cha = false,
      .alt_screen = false,
+     .mouse = false,
      .del = DelByte::by_erase_char,
      .ss3_keys = none},
 };
@@ -81,17 +90,20 @@ static_assert(one_row_per_family_in_order(), "families holds one row per Family,
 
 const FamilyTraits& traits_of(Family family) { return families[static_cast<int>(family)]; }
 
+GlyphSet glyphs_for(Family family, bool utf8) {
+  if (traits_of(family).charset == Charset::cp437) return GlyphSet::cp437;
+  return utf8 ? GlyphSet::utf8 : GlyphSet::ascii;
+}
+
 Profile profile_for(Family family, bool utf8) {
   const FamilyTraits& f = traits_of(family);
   Profile p;
-  if (f.charset == Charset::cp437)
-    p.glyphs = GlyphSet::cp437;
-  else
-    p.glyphs = utf8 ? GlyphSet::utf8 : GlyphSet::ascii;
+  p.glyphs = glyphs_for(family, utf8);
   p.bright = f.bright;
   p.sgr22 = f.sgr22;
   p.cha = f.cha;
   p.alt_screen = f.alt_screen;
+  p.mouse = f.mouse;
   return p;
 }
 

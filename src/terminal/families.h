@@ -46,6 +46,7 @@ struct FamilyTraits {
   Required<bool> sgr22;       // understands SGR 22 and 27
   Required<bool> cha;         // understands CHA (ESC [ n G)
   Required<bool> alt_screen;  // has an alternate screen: entered at start, left at the end
+  Required<bool> mouse;       // reports clicks and the wheel as SGR mouse reports
   Required<DelByte> del;      // what the DEL byte (0x7F) it sends means
   // Keys it sends as ESC O final that mean something else elsewhere; looked
   // up before the common table.
@@ -54,6 +55,9 @@ struct FamilyTraits {
 
 // The row of `family`.
 const FamilyTraits& traits_of(Family family);
+
+// The glyphs `family` shows, given whether the locale uses UTF-8.
+GlyphSet glyphs_for(Family family, bool utf8);
 
 // What the renderer is to draw with on `family`, given whether the locale
 // uses UTF-8. Colours are on: monochrome is decided apart from the family.

@@ -25,6 +25,7 @@ struct Profile {
   bool cha = true;          // understands CHA (ESC [ n G)
   bool alt_screen = false;  // has an alternate screen (ESC [ ? 1049 h)
   bool monochrome = false;  // no colours: bold and reverse video stand in for them
+  bool mouse = false;       // takes SGR mouse reports (modes 1000 and 1006)
 };
 
 }  // namespace term

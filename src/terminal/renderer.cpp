@@ -41,28 +41,32 @@ void go_to(Place to, Pen want, const Profile& profile, Shown& shown, std::string
   std::string best = cursor_move(shown.cursor, to, profile);
   append_sgr(best, shown.pen, want, profile);
 
+  const Viewport& v = shown.view;
   auto try_resend = [&](std::string prefix, int from_col) {
     std::optional<Pen> pen = shown.pen;
-    for (int c = from_col; c < to.col; ++c) append_cell(prefix, pen, shown.cells[to.row][c], profile);
+    for (int c = from_col; c < to.col; ++c) append_cell(prefix, pen, shown.cells[to.row - v.top][c - v.left], profile);
     append_sgr(prefix, pen, want, profile);
     if (prefix.size() < best.size()) best = std::move(prefix);
   };
   if (shown.cursor.row >= 0) {
     const std::string vertical = move_vertical(shown.cursor.row, to.row);
     const int col = shown.cursor.col;
-    if (col >= 0 && col < to.col && to.col - col <= max_resend) try_resend(vertical, col);
-    if (to.col > 0 && to.col <= max_resend) try_resend(vertical + '\r', 0);
+    if (col >= v.left && col < to.col && to.col - col <= max_resend) try_resend(vertical, col);
+    // CR reaches the picture's first column only when it is the terminal's.
+    if (v.left == 0 && to.col > 0 && to.col <= max_resend) try_resend(vertical + '\r', 0);
   }
   out += best;
   shown.cursor = to;
   shown.pen = want;
 }
 
+// `at` is a cell of the picture.
 void put(Place at, con::Cell cell, const Profile& profile, Shown& shown, std::string& out) {
-  go_to(at, pen_of(cell), profile, shown, out);
+  const Viewport& v = shown.view;
+  go_to(Place{at.row + v.top, at.col + v.left}, pen_of(cell), profile, shown, out);
   out += glyph(cell.ch, profile.glyphs);
   shown.cells[at.row][at.col] = cell;
-  shown.cursor.col = at.col + 1 < con::screen_cols ? at.col + 1 : -1;
+  shown.cursor.col = at.col + 1 < con::screen_cols ? v.left + at.col + 1 : -1;
 }
 
 }  // namespace
@@ -73,12 +77,13 @@ void render(const con::Screen& next, const Profile& profile, Shown& shown, std::
     shown.cursor_visible = false;
   }
   if (!shown.painted) {
-    // Tidies whatever lies outside the 80x25 area; the area itself is painted
-    // cell by cell below, so the colour the erase leaves does not matter.
+    // Clears the surround of the picture to the terminal's default colours;
+    // the picture itself is painted cell by cell below, so the colour the
+    // erase leaves there does not matter.
     out += "\x1b[0m\x1b[2J";
     shown.pen.reset();
   }
-  for (int r = 0; r < con::screen_rows; ++r) {
+  for (int r = 0; r < shown.view.rows; ++r) {
     for (int c = 0; c < con::screen_cols; ++c) {
       const con::Cell want = normal(next.cells[r][c]);
       if (shown.painted && shows_same(shown.cells[r][c], want, profile)) continue;
@@ -87,8 +92,8 @@ void render(const con::Screen& next, const Profile& profile, Shown& shown, std::
   }
   shown.painted = true;
   if (next.cursor_visible) {
-    const Place at{std::clamp(next.cursor_y, 1, con::screen_rows) - 1,
-                   std::clamp(next.cursor_x, 1, con::screen_cols) - 1};
+    const Place at{shown.view.top + std::clamp(next.cursor_y, 1, shown.view.rows) - 1,
+                   shown.view.left + std::clamp(next.cursor_x, 1, con::screen_cols) - 1};
     out += cursor_move(shown.cursor, at, profile);
     shown.cursor = at;
     if (shown.cursor_visible != true) {

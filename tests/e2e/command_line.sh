@@ -14,14 +14,14 @@ lines() { wc -l <"$1" | tr -d ' '; }
 
 run --help
 check "--help exits 0" equals "$status" 0
-check "--help shows the usage" grep -q "^Usage: configrw \[--help | --version\]" "$WORK/out"
+check "--help shows the usage" grep -qF "Usage: configrw [--charset=utf-8|cp437|ascii] [--no-mouse]" "$WORK/out"
 check "--help names the exit statuses" grep -q "Exit status" "$WORK/out"
 
 run --version
 check "--version exits 0" equals "$status" 0
 check "--version prints the name and version" equals "$(cat "$WORK/out")" "configrw 4.02"
 
-for args in "--bogus" "x --help" "--help x" "--version --version"; do
+for args in "--bogus" "x --help" "--help x" "--version --version" "--charset=ebcdic" "--no-mouse --help"; do
   # shellcheck disable=SC2086
   run $args
   wrong=${args#--help }
@@ -31,6 +31,13 @@ for args in "--bogus" "x --help" "--help x" "--version --version"; do
   check "'$args' is one line naming '$wrong'" \
     equals "$(lines "$WORK/err") $(grep -c "'$wrong'" "$WORK/err")" "1 1"
   check "'$args' writes nothing else" equals "$(lines "$WORK/out")" 0
+done
+
+for term in dumb glasstty; do
+  TERM=$term run
+  check "TERM=$term is refused with status 2" equals "$status" 2
+  check "TERM=$term is one line naming it" \
+    equals "$(lines "$WORK/err") $(grep -c "'$term' cannot move its cursor" "$WORK/err")" "1 1"
 done
 
 run
