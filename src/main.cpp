@@ -1,33 +1,26 @@
-// Process entry: the two informational options, then the editor on the
-// terminal.
+// Process entry: the command line decides between the informational
+// options, the commands that work on the file without a screen, and the
+// editor on the terminal. Only here does the process end.
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <memory>
 #include <sstream>
 #include <string>
-#include <string_view>
 
+#include "commands.h"
 #include "configrw.h"
+#include "cp437_text.h"
+#include "options.h"
+#include "terminal/environment.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminal.h"
 
 namespace {
-
-constexpr std::string_view usage =
-    "Usage: configrw [--help | --version]\n"
-    "\n"
-    "Full-screen editor of RINGWARD.CFG, the RING-WARD settings file in the\n"
-    "current directory: security levels and flags, long distance, modem and\n"
-    "behaviour. Needs a terminal of at least 80x25.\n"
-    "\n"
-    "Keys: Left/Right move along the menu bar, S D O B E pick an item, Enter\n"
-    "or Down opens it; in a screen Up/Down choose a row, Enter changes it, Esc\n"
-    "goes back. Esc on the menu bar is EXIT/Save: it writes the file and ends.\n"
-    "Ctrl-C leaves at once without saving; Ctrl-Z suspends.\n"
-    "\n"
-    "Exit status: 0 after EXIT/Save, 1 when saving failed, 2 for a wrong\n"
-    "argument or no terminal, 130 after Ctrl-C, 128 + N when ended by signal N.\n";
 
 // The closing line is code-page-437 text. Sent to the terminal it is shown in
 // the terminal's own glyphs; sent to a file or pipe it stays as it is.
@@ -44,24 +37,7 @@ void print_closing(const std::string& text, const term::Profile& profile) {
   }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  if (argc > 1) {
-    const std::string_view arg = argv[1];
-    if (argc == 2 && arg == "--help") {
-      std::cout << usage;
-      return 0;
-    }
-    if (argc == 2 && arg == "--version") {
-      std::cout << "configrw " CONFIGRW_VERSION "\n";
-      return 0;
-    }
-    // Name the argument that is wrong: the first, or the one after an option.
-    const std::string_view wrong = (arg == "--help" || arg == "--version") ? argv[2] : arg;
-    std::cerr << "configrw: unexpected argument '" << wrong << "' (try --help)\n";
-    return 2;
-  }
+int run_editor(const rw::Options& options) {
   std::string why;
   const std::unique_ptr<term::Terminal> terminal = term::Terminal::open(why);
   if (!terminal) {
@@ -69,8 +45,52 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ostringstream closing;
-  const int status = rw::run(*terminal, *terminal, closing, std::cerr);
+  const int status = rw::run(*terminal, *terminal, closing, std::cerr, options.file);
   print_closing(closing.str(), terminal->profile());
+  return status;
+}
+
+bool locale_is_utf8() {
+  return term::utf8_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
+}
+
+int run(const rw::Options& options) {
+  switch (options.command) {
+    case rw::Command::help:
+      std::cout << rw::for_people(rw::usage(), locale_is_utf8());
+      return 0;
+    case rw::Command::version:
+      std::cout << "configrw " CONFIGRW_VERSION "\n";
+      return 0;
+    case rw::Command::editor:
+      return run_editor(options);
+    default:
+      return rw::run_command(options, std::cout, std::cerr, locale_is_utf8());
+  }
+}
+
+// Whatever went to standard output must have arrived: a full disk or a
+// closed pipe is a failure, not success.
+bool output_written() {
+  errno = 0;
   std::cout.flush();
+  const bool ok = std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout);
+  if (!ok) {
+    std::cerr << "configrw: cannot write to standard output" << (errno ? ": " : "") << (errno ? std::strerror(errno) : "")
+              << "\n";
+  }
+  return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const rw::Parsed parsed = rw::parse_options(argc, argv);
+  if (!parsed.error.empty()) {
+    std::cerr << "configrw: " << parsed.error << " (try --help)\n";
+    return 2;
+  }
+  const int status = run(parsed.options);
+  if (!output_written() && status == 0) return 1;
   return status;
 }

@@ -65,15 +65,13 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
          });
 }
 
-Checked refused(std::string_view value, std::string why) {
-  return {std::nullopt, "\"" + std::string(value) + "\" " + std::move(why), false};
-}
+Checked refused(std::string why) { return {std::nullopt, std::move(why), false}; }
 
 Checked set_word(const Setting& s, std::string_view value) {
   for (const Word& w : s.words) {
     if (equal_ignoring_case(value, w.word)) return {std::string(w.written), {}, false};
   }
-  return refused(value, "is not " + not_allowed_text(s));
+  return refused("is not " + not_allowed_text(s));
 }
 
 Checked set_mask(const Setting& s, std::string_view value) {
@@ -83,22 +81,22 @@ Checked set_mask(const Setting& s, std::string_view value) {
     if (c == 't') c = 'T';
   }
   if (!is_flag_mask(mask)) {
-    return refused(value, "is not " + not_allowed_text(s) + " (" + mask_no_change_stand_in + " for \xFE)");
+    return refused("is not " + not_allowed_text(s) + " (" + mask_no_change_stand_in + " for \xFE)");
   }
   // Followed by the blanks of the default, as the editor's masks are.
   return {mask + std::string(s.default_value.substr(mask_length)), {}, false};
 }
 
 Checked set_typed(const Setting& s, std::string_view value, bool force) {
-  if (std::any_of(value.begin(), value.end(), is_control)) return refused(value, "holds a control character");
+  if (std::any_of(value.begin(), value.end(), is_control)) return refused("holds a control character");
   if (value.size() > s.width) {
-    return refused(value, "is longer than " + std::to_string(s.width) + " characters");
+    return refused("is longer than " + std::to_string(s.width) + " characters");
   }
   if (s.kind == Kind::modem_string) return {with_modem_bar(std::string(value)), {}, false};
-  if (value.empty()) return refused(value, "is empty");
-  if (value.find(' ') != std::string_view::npos) return refused(value, "holds a blank");
+  if (value.empty()) return refused("is empty");
+  if (value.find(' ') != std::string_view::npos) return refused("holds a blank");
   if (!force && !editor_would_write(s, value)) {
-    Checked c = refused(value, "is not " + not_allowed_text(s));
+    Checked c = refused("is not " + not_allowed_text(s));
     c.forcible = true;
     return c;
   }
@@ -213,7 +211,7 @@ Checked check_for_set(const Setting& s, std::string_view value, bool force) {
     case Kind::carried:
       break;
   }
-  return refused(value, "cannot be set: the line is carried as it stands");
+  return refused("cannot be set: the line is carried as it stands");
 }
 
 }  // namespace settings

@@ -155,7 +155,7 @@ std::string with_modem_bar(std::string typed);
 // `force`; any other fault is refused.
 struct Checked {
   std::optional<std::string> stored;  // empty when refused
-  std::string why;                    // when refused: what is allowed
+  std::string why;                    // when refused, after the value: "is not a number"
   bool forcible = false;              // refused only for a convention
 };
 Checked check_for_set(const Setting& s, std::string_view value, bool force);
