@@ -59,9 +59,9 @@ void show_help(std::string_view text) {
 
 std::string row_help(const settings::Setting& s) {
   const std::string start = std::string(s.plain) + ": ";
-  if (editor.mended) return start + "value not recognised; the default " + shown_default(s) + " was put back";
+  if (editor.mended) return start + "not recognised; the default " + shown_default(s) + " was put back";
   if (s.kind == settings::Kind::words && !settings::word_index(s, s.value(settings::cfg).view())) {
-    return start + "value not recognised; Enter puts back the default " + shown_default(s);
+    return start + "not recognised; Enter puts back the default " + shown_default(s);
   }
   return settings::describe(s) + ". " + std::string(what_enter_does(s.kind));
 }

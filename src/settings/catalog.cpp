@@ -67,9 +67,12 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 Checked refused(std::string why) { return {std::nullopt, std::move(why), false}; }
 
+// Blanks around the word are padding, as in the file.
 Checked set_word(const Setting& s, std::string_view value) {
+  std::string_view word = trim_right(value);
+  while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
   for (const Word& w : s.words) {
-    if (equal_ignoring_case(value, w.word)) return {std::string(w.written), {}, false};
+    if (equal_ignoring_case(word, w.word)) return {std::string(w.written), {}, false};
   }
   return refused("is not " + not_allowed_text(s));
 }
@@ -175,13 +178,13 @@ std::string takes_text(const Setting& s) {
     case Kind::words:
       return word_list(s, " or ");
     case Kind::number:
-      return "a number of " + up_to + (s.width == 1 ? " digit" : " digits");
+      return up_to + (s.width == 1 ? " digit" : " digits");
     case Kind::time:
       return "a time HH:MM";
     case Kind::flag_mask:
       return std::to_string(mask_length) + " of " + mask_character_list();
     case Kind::modem_string:
-      return up_to + " characters and a |";
+      return up_to + " characters + |";
     case Kind::carried:
       break;
   }

@@ -102,7 +102,7 @@ inline constexpr Setting table[] = {
     {"allow-dupes", 20, "Allow Dupes", field<&Record::allow_dupes>(), Kind::words, "Yes", "Allow duplicates", yes_no},
     {"language", 22, "Language", field<&Record::language>(), Kind::words, "English  ", "Language", languages},
     {"message-brd", 16, "Message Brd", field<&Record::message_board>(), Kind::number, "200", "Message board", {}, 3},
-    {"dupe-checks", 21, "Dupe Checks", field<&Record::dupe_checks>(), Kind::words, "USERS.BBS", "Duplicate checks", user_files},
+    {"dupe-checks", 21, "Dupe Checks", field<&Record::dupe_checks>(), Kind::words, "USERS.BBS", "Duplicate check", user_files},
     {"carried-1", 1, "", field<&Record::carried1>(), Kind::carried, "", "First carried line"},
     {"carried-2", 2, "", field<&Record::carried2>(), Kind::carried, "", "Second carried line"},
 };
@@ -137,8 +137,8 @@ bool editor_would_write(const Setting& s, std::string_view value);
 // "a time from 00:00 to 23:59", "eight of \xFE 1 0 T".
 std::string not_allowed_text(const Setting& s);
 
-// What the setting takes, for people: "Yes or No", "a number of up to 5
-// digits", "up to 24 characters, a | added"...
+// What the setting takes, for people: "Yes or No", "up to 5 digits", "up to
+// 24 characters + |"...
 std::string takes_text(const Setting& s);
 
 // The setting in one line: the label in plain words, what it takes and its
