@@ -14,6 +14,9 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -123,16 +126,23 @@ const std::string hand_edited_file =
     "\n\x1B[2J\x1B]0;title\x07\n\n5\n\n\n1T\n\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\n"
     "10T0T01\xFE\n\n\n\n";
 
-// Puts the file the run starts from into the scratch directory.
-void prepare_file(std::uint8_t choice) {
+// Puts the file the run starts from into the scratch directory; returns
+// its bytes, or nothing when the run starts with no file.
+std::optional<std::string> prepare_file(std::uint8_t choice) {
   static const std::string files[] = {defaults_file(), full_file(), hand_edited_file};
   std::remove(settings::file_name);
-  if (choice % 4 == 3) return;  // no file: the defaults
+  if (choice % 4 == 3) return std::nullopt;  // no file: the defaults
   const std::string& bytes = files[choice % 4];
   std::FILE* f = std::fopen(settings::file_name, "wb");
   FUZZ_CHECK(f != nullptr);
   FUZZ_CHECK(std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size());
   std::fclose(f);
+  return bytes;
+}
+
+std::string file_bytes() {
+  std::ifstream in(settings::file_name, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 settings::Record loaded_file() {
@@ -172,7 +182,7 @@ void check_only_the_file_left() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   fuzz::enter_scratch_dir();
-  prepare_file(data[0]);
+  const std::optional<std::string> original = prepare_file(data[0]);
   settings::Record start = loaded_file();
 
   FuzzKeyboard keyboard(data + 1, size - 1);
@@ -183,7 +193,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(status == 0 && err.str().empty() && display.closed);
   check_values_fit(settings::cfg);
   check_changes_clean(start, settings::cfg);
-  fuzz::check_well_formed_file(settings::file_name);
+  // With nothing edited an existing file is left exactly as it was, even
+  // one the editor would not have written; any other save writes 22 lines.
+  if (original && settings::same_values(start, settings::cfg)) {
+    FUZZ_CHECK(file_bytes() == *original);
+  } else {
+    fuzz::check_well_formed_file(settings::file_name);
+  }
   check_only_the_file_left();
 
   settings::Record reloaded = loaded_file();
