@@ -7,6 +7,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "console/clicks.h"
 #include "console/devices.h"
@@ -44,6 +45,10 @@ void insline();
 void putch(int ch);
 // Writes ch as its glyph, whatever it is: a control byte too is one cell.
 void put_glyph(unsigned char ch);
+// Writes `text` as glyphs on screen row `y` from screen column `x` in the
+// given colours, whatever the window: the cursor, the window and the current
+// colours stay as they were. Cut at the screen's edge.
+void put_cells(int x, int y, std::string_view text, int fg, int bg);
 // Formats with "%s" conversions only ("-" flag, width, precision). The
 // format, the program's own text, is written as putch would; the strings it
 // takes may be settings, so their bytes are drawn as glyphs and never act as

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The command line: --help and --version answer and exit 0; anything else,
-# or no terminal at all, is one line on standard error and status 2.
+# The command line: --help and --version answer and exit 0; a wrong
+# argument, or no terminal at all, is one line on standard error and status
+# 2. (The commands themselves: commands.py.)
 source "$(dirname "$0")/lib.sh"
 cd "$BOARD"
 
@@ -14,7 +15,11 @@ lines() { wc -l <"$1" | tr -d ' '; }
 
 run --help
 check "--help exits 0" equals "$status" 0
-check "--help shows the usage" grep -qF "Usage: configrw [--charset=utf-8|cp437|ascii] [--no-mouse]" "$WORK/out"
+check "--help shows the usage" grep -q "^Usage: configrw \[-f FILE\] \[--charset=SET\] \[--no-mouse\]" "$WORK/out"
+check "--help names every command" equals "$(grep -cE "^       configrw .*(show|get|set|check|names)" "$WORK/out")" 5
+# Every setting with its description, in the order and words of the table.
+check "--help lists every setting" equals "$(sed -n '/^Settings:/,$p' "$WORK/out" | awk 'NR > 1 { print $1 }')" \
+  "$("$CONFIGRW" names)"
 check "--help names the exit statuses" grep -q "Exit status" "$WORK/out"
 
 run --version
