@@ -67,6 +67,12 @@ class FuzzKeyboard : public con::Keyboard {
     return way_out[way_out_keys_++ % 3];
   }
 
+  // wait_key gives bytes only, never keys::mouse.
+  con::MouseEvent take_mouse() override {
+    FUZZ_CHECK(false);
+    return {};
+  }
+
  private:
   const std::uint8_t* keys_;
   std::size_t n_;
@@ -83,6 +89,7 @@ class FuzzDisplay : public con::Display {
     }
   }
   void bell() override { FUZZ_CHECK(!closed); }
+  bool bottom_row_shown() const override { return true; }
   void close() override {
     FUZZ_CHECK(!closed);
     closed = true;
