@@ -1,5 +1,5 @@
 // Values for people and for programs, and command-line text back to bytes.
-#include "cp437_text.h"
+#include "app/cp437_text.h"
 
 #include <gtest/gtest.h>
 

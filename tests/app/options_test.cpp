@@ -1,6 +1,6 @@
 // The command line's parsing: commands, operands, options in any place, and
 // wrong usage named in one line.
-#include "options.h"
+#include "app/options.h"
 
 #include <gtest/gtest.h>
 

@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "configrw.h"
+#include "app/configrw.h"
 #include "console/console.h"
 #include "fuzz_check.h"
 #include "fuzz_dir.h"

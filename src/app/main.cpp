@@ -13,10 +13,10 @@
 #include <sstream>
 #include <string>
 
-#include "commands.h"
-#include "configrw.h"
-#include "cp437_text.h"
-#include "options.h"
+#include "app/commands.h"
+#include "app/configrw.h"
+#include "app/cp437_text.h"
+#include "app/options.h"
 #include "terminal/environment.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminal.h"

@@ -1,4 +1,4 @@
-#include "cp437_text.h"
+#include "app/cp437_text.h"
 
 #include <cstdio>
 

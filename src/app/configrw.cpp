@@ -1,4 +1,4 @@
-#include "configrw.h"
+#include "app/configrw.h"
 
 #include <iterator>
 #include <optional>

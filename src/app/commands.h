@@ -5,7 +5,7 @@
 
 #include <ostream>
 
-#include "options.h"
+#include "app/options.h"
 
 namespace rw {
 

@@ -1,11 +1,11 @@
-#include "commands.h"
+#include "app/commands.h"
 
 #include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "cp437_text.h"
+#include "app/cp437_text.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
 
