@@ -118,4 +118,12 @@ void put_glyph(unsigned char ch) {
   advance();
 }
 
+void put_cells(int x, int y, std::string_view text, int fg, int bg) {
+  if (y < 1 || y > screen_rows || x < 1) return;
+  for (unsigned char ch : text) {
+    if (x > screen_cols) return;
+    cell_at(x++, y) = Cell{ch, static_cast<unsigned char>(fg & 15), static_cast<unsigned char>(bg & 7)};
+  }
+}
+
 }  // namespace con

@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "console/clicks.h"
 #include "console/devices.h"
 
 namespace con {
@@ -17,6 +20,7 @@ struct Console {
   int win_left = 1, win_top = 1, win_right = screen_cols, win_bottom = screen_rows;
   int fg = 7, bg = 0;  // current attribute
   int pending = -1;    // the pending key, or -1
+  std::deque<int> clicked;  // keys a click stood for, not yet read
   Keyboard* keyboard = nullptr;
   Display* display = nullptr;
 };
@@ -41,14 +45,20 @@ void insline();
 void putch(int ch);
 // Writes ch as its glyph, whatever it is: a control byte too is one cell.
 void put_glyph(unsigned char ch);
+// Writes `text` as glyphs on screen row `y` from screen column `x` in the
+// given colours, whatever the window: the cursor, the window and the current
+// colours stay as they were. Cut at the screen's edge.
+void put_cells(int x, int y, std::string_view text, int fg, int bg);
 // Formats with "%s" conversions only ("-" flag, width, precision). The
 // format, the program's own text, is written as putch would; the strings it
 // takes may be settings, so their bytes are drawn as glyphs and never act as
 // controls (a CR in a value must not move the cursor, a BEL must not ring).
 void cprintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-// Keys.
+// Keys. Mouse events mean nothing to getch(); getch(clicks) turns them into
+// keys by the map, and those keys are read before any other.
 int getch();
+int getch(const ClickMap& clicks);
 // Makes ch the pending key, unless one is pending already.
 void ungetch(int ch);
 

@@ -26,6 +26,15 @@ struct Screen {
   bool cursor_visible = true;
 };
 
+// A press of the left mouse button or a turn of the wheel over a cell of the
+// screen; x and y are screen positions from 1, as gotoxy takes them.
+struct MouseEvent {
+  enum class Kind { click, wheel_up, wheel_down };
+  Kind kind = Kind::click;
+  int x = 1, y = 1;
+  bool operator==(const MouseEvent&) const = default;
+};
+
 // Thrown by a keyboard when the session cannot go on: the operator pressed
 // Ctrl-C, the terminal went away, or a signal asked the program to end. The
 // program closes the display and ends with `status`.
@@ -39,9 +48,12 @@ class Keyboard {
   // True when a key can be had without waiting.
   virtual bool key_ready() = 0;
   // The next key code (0-255), waiting for it if need be. An extended key
-  // comes as 0 and then its scan code on the next call. Either may throw
-  // SessionEnded.
+  // comes as 0 and then its scan code on the next call. keys::mouse, which
+  // no key has, says that a mouse event comes next: take_mouse() gives it.
+  // Either may throw SessionEnded.
   virtual int wait_key() = 0;
+  // The mouse event wait_key() announced; call it once for each keys::mouse.
+  virtual MouseEvent take_mouse() = 0;
 };
 
 class Display {
@@ -51,6 +63,9 @@ class Display {
   virtual void present(const Screen& screen) = 0;
   // Sounds the bell (with the next present, or at once).
   virtual void bell() = 0;
+  // Whether row 25 is seen: a terminal of 24 rows shows rows 1-24 only, and
+  // what is drawn on row 25 stays in the model.
+  virtual bool bottom_row_shown() const = 0;
   // The program is ending: put the terminal back as it was found. Output
   // written to standard output after this lands on the ordinary screen.
   virtual void close() = 0;

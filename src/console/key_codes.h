@@ -6,6 +6,9 @@
 
 namespace con::keys {
 
+// Not a key: what Keyboard::wait_key gives when a mouse event comes next.
+inline constexpr int mouse = 0x200;
+
 inline constexpr int bell = 7, backspace = 8, tab = 9, enter = 13, esc = 27, space = 32;
 
 // Scan codes of the extended keys.

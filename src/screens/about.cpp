@@ -1,5 +1,6 @@
 #include "console/boxes.h"
 #include "console/console.h"
+#include "screens/help_line.h"
 #include "screens/keys.h"
 #include "screens/screens.h"
 
@@ -13,7 +14,8 @@ Next about_box() {
   con::gotoxy(2, 2);
   con::textcolor(1);
   con::cprintf("%s", "            RING-WARD version " CONFIGRW_VERSION);
-  switch (read_whole_key()) {
+  show_help("\x1A: Security  \x1B: back to the bar  any other key: close");
+  switch (read_whole_key(box_clicks({con::box.left, con::box.top, con::box.right, con::box.bottom}))) {
     case keys::right:
       return open_item(security);
     case keys::left:

@@ -2,10 +2,15 @@
 
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "console/boxes.h"
 #include "console/console.h"
+#include "screens/help_line.h"
 #include "screens/keys.h"
+#include "screens/row_actions.h"
+#include "settings/record.h"
 
 namespace screens {
 
@@ -16,13 +21,39 @@ void draw_screen_box(const Rect& r) {
   con::draw_box();
 }
 
+// The label, padded, and its ":".
+int label_part(const FieldList& screen, const Row& row) {
+  const int label = static_cast<int>(row.setting->label.size());
+  return (label > screen.label_width ? label : screen.label_width) + 1;
+}
+
 void draw_rows(const FieldList& screen, int selected) {
   for (int k = 1; k <= static_cast<int>(screen.rows.size()); ++k) {
     const Row& row = screen.rows[k - 1];
     con::gotoxy(2, k + 1);
     con::row_colours(selected == k);
-    con::cprintf(row.format, row.setting().c_str());
+    std::string label(row.setting->label);
+    label.resize(static_cast<std::size_t>(label_part(screen, row)) - 1, ' ');
+    label += ':';
+    con::cprintf("%s", label.c_str());
+    con::cprintf("%s", shown_value(screen, row).c_str());
   }
+}
+
+// A click on a row selects it, through the keys that would; a click on the
+// selected row is Enter. The wheel moves the selection.
+con::ClickMap row_clicks(const FieldList& screen, int selected) {
+  const Rect& b = screen.box;
+  std::vector<con::ClickTarget> rows;
+  for (int k = 1; k <= static_cast<int>(screen.rows.size()); ++k) {
+    std::vector<int> codes = k == selected  ? std::vector<int>{keys::enter}
+                                  : k > selected ? presses(keys::down, k - selected)
+                                                 : presses(keys::up, selected - k);
+    rows.push_back({{b.left + 1, b.top + k, b.right - 1, b.top + k}, std::move(codes)});
+  }
+  con::ClickMap clicks = box_clicks({b.left, b.top, b.right, b.bottom}, std::move(rows));
+  clicks.wheel = true;
+  return clicks;
 }
 
 void move_selection(int key, int& selector, int rows) {
@@ -44,10 +75,7 @@ std::optional<Next> act(const FieldList& screen, int selector, int& key) {
         if (key == keys::right) return screen.right;
         break;
       case Check::enter:
-        if (key == keys::enter) {
-          const Row& row = screen.rows[selector - 1];
-          row.enter(screen, row, selector + 1, key);
-        }
+        if (key == keys::enter) act_on_row(screen, screen.rows[selector - 1], selector + 1, key);
         break;
     }
   }
@@ -56,6 +84,18 @@ std::optional<Next> act(const FieldList& screen, int selector, int& key) {
 
 }  // namespace
 
+int value_column(const FieldList& screen, const Row& row) { return 2 + label_part(screen, row); }
+
+int value_shown(const FieldList& screen, const Row& row) {
+  return screen.box.right - screen.box.left - 1 - label_part(screen, row);
+}
+
+std::string shown_value(const FieldList& screen, const Row& row) {
+  std::string v(row.setting->value(settings::cfg).view());
+  v.resize(static_cast<std::size_t>(value_shown(screen, row)), ' ');
+  return v;
+}
+
 Next run_field_list(const FieldList& screen) {
   if (screen.before) screen.before();
   draw_screen_box(screen.box);
@@ -63,45 +103,14 @@ Next run_field_list(const FieldList& screen) {
   int key = 0;
   while (key != keys::enter) {
     draw_rows(screen, selector);
-    key = con::getch();
+    show_help(row_help(*screen.rows[selector - 1].setting));
+    editor.mended = false;
+    key = con::getch(row_clicks(screen, selector));
     move_selection(key, selector, static_cast<int>(screen.rows.size()));
     if (std::optional<Next> next = act(screen, selector, key)) return *next;
     if (screen.key_resets) key = 0;
   }
   return to_menu;
-}
-
-void swap_words(const FieldList&, const Row& row, int, int&) {
-  settings::TextRef value = row.setting();
-  for (const Swap& swap : row.swaps) {
-    if (value.contains(swap.from)) {
-      value.assign(swap.to);
-      return;
-    }
-  }
-}
-
-void open_input(const Row& row, int box_row) {
-  con::gotoxy(row.value_col, box_row);
-  con::textcolor(15);
-  con::textbackground(4);
-  con::cprintf("%s", row.placeholder);
-  con::show_cursor(true);
-  con::window(row.input.left, row.input.row, row.input.right, row.input.row);
-}
-
-void close_input(const FieldList& screen) {
-  con::window(screen.box.left, screen.box.top, screen.box.right, screen.box.bottom);
-  con::show_cursor(false);
-}
-
-// The key that ended the word stays pending: either read away here (rows with
-// an extra key) or left for whoever reads next, which may be the menu.
-void type_token(const FieldList& screen, const Row& row, int box_row, int&) {
-  open_input(row, box_row);
-  if (std::optional<std::string> word = con::cscanf(row.width)) row.setting().assign(*word);
-  if (row.extra_key) con::getch();
-  close_input(screen);
 }
 
 }  // namespace screens

@@ -6,9 +6,9 @@
 
 #include "console/boxes.h"
 #include "console/console.h"
+#include "screens/help_line.h"
 #include "screens/keys.h"
 #include "screens/screens.h"
-#include "settings/file.h"
 
 namespace screens {
 
@@ -58,6 +58,7 @@ void draw_report(std::string_view title, std::string_view text, const std::vecto
     con::cprintf("%s", std::string(help).c_str());
   }
   con::show_cursor(false);
+  show_help(keys_help.front());
 }
 
 SaveChoice ask(std::string_view title, std::string_view reason, std::string_view enter_does) {
@@ -77,12 +78,12 @@ SaveChoice ask(std::string_view title, std::string_view reason, std::string_view
 
 }  // namespace
 
-SaveChoice save_failed(std::string_view reason) {
-  return ask(std::string("Cannot save ") + settings::file_name, reason, "try again");
+SaveChoice save_failed(std::string_view file, std::string_view reason) {
+  return ask("Cannot save " + std::string(file), reason, "try again");
 }
 
-SaveChoice save_held_back(std::string_view reason) {
-  return ask(std::string(settings::file_name) + " was not saved", reason, "replace it");
+SaveChoice save_held_back(std::string_view file, std::string_view reason) {
+  return ask(std::string(file) + " was not saved", reason, "replace it");
 }
 
 void file_notice(std::string_view title, std::string_view text) {

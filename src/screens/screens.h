@@ -18,9 +18,9 @@ Next behavior_screen();        // item 5
 // box that gives the reason: Enter (try again, or replace the file), Esc
 // (leave without saving) or any other key (back to the menu).
 enum class SaveChoice { retry, leave, back_to_menu };
-SaveChoice save_failed(std::string_view reason);
+SaveChoice save_failed(std::string_view file, std::string_view reason);
 // The file changed since it was read, or could not be read at all.
-SaveChoice save_held_back(std::string_view reason);
+SaveChoice save_held_back(std::string_view file, std::string_view reason);
 
 // Tells the operator something about the settings file; any key goes on.
 void file_notice(std::string_view title, std::string_view text);

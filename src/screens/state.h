@@ -17,6 +17,9 @@ struct EditorState {
   // Flag-mask editor: the position under the cursor, 0-7 (8 once Right has
   // left the mask).
   int mask_position = 0;
+  // Enter just put a setting's default back in place of a value it did not
+  // recognise; the help line says so until the next key.
+  bool mended = false;
 };
 extern EditorState editor;
 

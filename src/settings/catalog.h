@@ -1,34 +1,163 @@
-// What each line of the settings file holds: its name, the label the screens
-// show it under, and what kind of value the editor writes there.
+// The one table of the settings file: for every line its name, the label the
+// screens show it under, where the record keeps it and how much it holds, its
+// default, its kind and the values the editor writes there. The screens, the
+// file code, the command line and the help line all read their rules here.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <span>
+#include <string>
 #include <string_view>
+
+#include "settings/record.h"
 
 namespace settings {
 
 enum class Kind {
-  carried,       // passed through as it stands
+  carried,       // passed through as it stands; not a setting
   words,         // one of a few words, stepped through with Enter
-  number,        // typed digits
-  time,          // typed HH:MM
-  flag_mask,     // eight of 0xFE (no change), 1, 0 and T
-  modem_string,  // a typed modem command
+  number,        // a typed word that should be digits
+  time,          // a typed word that should be HH:MM, 00:00 to 23:59
+  flag_mask,     // eight of the flag-mask characters
+  modem_string,  // a typed line that ends up holding a "|"
 };
+
+// A word of a Kind::words setting: as people type and read it, and exactly
+// as the editor writes it (padded with the blanks it has always had).
+struct Word {
+  std::string_view word;
+  std::string_view written;
+};
+
+// Where the record keeps a value, and the longest value it holds.
+struct Field {
+  std::size_t capacity;
+  TextRef (*ref)(Record&);
+};
+
+template <std::size_t Cap>
+constexpr std::size_t longest_of(Text<Cap> Record::*) {
+  return Cap - 1;
+}
+
+template <auto Member>
+constexpr Field field() {
+  return {longest_of(Member), [](Record& r) { return (r.*Member).ref(); }};
+}
 
 struct Setting {
-  std::string_view name;   // lower-case, for people and scripts
+  std::string_view name;   // lower case, for people and scripts
   int line;                // 1-22 in the file
   std::string_view label;  // as the screens show it
+  Field field;
   Kind kind;
-  std::span<const std::string_view> words;  // for Kind::words: what the editor writes, blanks trimmed
+  std::string_view default_value;  // exactly as the editor writes it
+  std::string_view plain;          // the label in plain words
+  std::span<const Word> words = {};  // Kind::words, in the order Enter steps through them
+  std::size_t width = 0;             // typed kinds: the most characters the editor takes
+
+  TextRef value(Record& r) const { return field.ref(r); }
 };
 
+// The flag-mask characters, in the order Space steps through them, and what
+// each tells the add-on to do with its flag.
+struct MaskCharacter {
+  char ch;
+  std::string_view meaning;
+};
+inline constexpr MaskCharacter mask_characters[] = {
+    {'\xFE', "No Change"}, {'1', "ON"}, {'0', "OFF"}, {'T', "Toggle"}};
+inline constexpr std::size_t mask_length = 8;
+// Typed on keyboards without the square for its first character.
+inline constexpr char mask_no_change_stand_in = '-';
+
+inline constexpr Word yes_no[] = {{"Yes", "Yes"}, {"No", "No "}};
+inline constexpr Word languages[] = {{"English", "English "}, {"Francais", "Francais"}, {"ASK", "ASK     "}};
+inline constexpr Word user_files[] = {{"USERS.BBS", "USERS.BBS"}, {"Internal", "Internal "}};
+
+// Eight "no change" positions (byte 0xFE) and two blanks.
+inline constexpr std::string_view flag_default = "\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE  ";
+
+// In the order of the screens; `line` gives the order of the file.
+inline constexpr Setting table[] = {
+    {"max-sec", 6, "Max Sec", field<&Record::max_security>(), Kind::number, "10    ", "Maximum security level", {}, 5},
+    {"ver-sec", 7, "Ver Sec", field<&Record::verify_security>(), Kind::number, "60    ", "Verify security level", {}, 5},
+    {"flag-a", 8, "Flag A", field<&Record::flag_a>(), Kind::flag_mask, flag_default, "Flag mask A"},
+    {"flag-b", 9, "Flag B", field<&Record::flag_b>(), Kind::flag_mask, flag_default, "Flag mask B"},
+    {"flag-c", 10, "Flag C", field<&Record::flag_c>(), Kind::flag_mask, flag_default, "Flag mask C"},
+    {"flag-d", 11, "Flag D", field<&Record::flag_d>(), Kind::flag_mask, flag_default, "Flag mask D"},
+    {"allow-ld", 12, "Allow LD", field<&Record::allow_long_distance>(), Kind::words, "No ", "Allow long distance", yes_no},
+    {"verify-only", 13, "Verify Only", field<&Record::verify_only>(), Kind::words, "Yes", "Verify only", yes_no},
+    {"ld-start", 14, "LD Start", field<&Record::long_distance_start>(), Kind::time, "00:00  ", "Long distance start time", {}, 5},
+    {"ld-end", 15, "LD End", field<&Record::long_distance_end>(), Kind::time, "00:00  ", "Long distance end time", {}, 5},
+    // Typing stops one short of the capacity, so that the "|" always fits.
+    {"modem-init", 3, "Modem Init", field<&Record::modem_init>(), Kind::modem_string, "ATZ                      ", "Modem init string", {}, 24},
+    {"dial-prefix", 4, "Dial Prefix", field<&Record::dial_prefix>(), Kind::modem_string, "ATDP                     ", "Dial prefix", {}, 24},
+    {"dial-suffix", 5, "Dial Suffix", field<&Record::dial_suffix>(), Kind::modem_string, ",                        ", "Dial suffix", {}, 24},
+    {"modem-delay", 17, "Modem Delay", field<&Record::modem_delay>(), Kind::number, "120", "Modem delay", {}, 3},
+    {"dial-attempts", 18, "Dial Attempts", field<&Record::dial_attempts>(), Kind::number, "3", "Dial attempts", {}, 1},
+    {"logoff-fail", 19, "Logoff Fail", field<&Record::logoff_on_fail>(), Kind::words, "Yes", "Log off on fail", yes_no},
+    {"allow-dupes", 20, "Allow Dupes", field<&Record::allow_dupes>(), Kind::words, "Yes", "Allow duplicates", yes_no},
+    {"language", 22, "Language", field<&Record::language>(), Kind::words, "English  ", "Language", languages},
+    {"message-brd", 16, "Message Brd", field<&Record::message_board>(), Kind::number, "200", "Message board", {}, 3},
+    {"dupe-checks", 21, "Dupe Checks", field<&Record::dupe_checks>(), Kind::words, "USERS.BBS", "Duplicate check", user_files},
+    {"carried-1", 1, "", field<&Record::carried1>(), Kind::carried, "", "First carried line"},
+    {"carried-2", 2, "", field<&Record::carried2>(), Kind::carried, "", "Second carried line"},
+};
+
+// The setting named `name`, found while compiling: a name that is not in the
+// table does not compile.
+consteval const Setting& named(std::string_view name) {
+  for (const Setting& s : table) {
+    if (s.name == name && s.kind != Kind::carried) return s;
+  }
+  throw "no setting of that name";
+}
+
 // Every line of the file, in file order.
-std::span<const Setting> catalog();
+const std::array<const Setting*, file_line_count>& by_line();
+
+// The setting named `name` (the carried lines have none), or null.
+const Setting* find(std::string_view name);
+
+// The value without the blanks that pad it on the right.
+std::string_view trim_right(std::string_view value);
+
+// The index in `s.words` of the word the value holds, trailing blanks aside;
+// nothing when it holds none of them.
+std::optional<std::size_t> word_index(const Setting& s, std::string_view value);
 
 // Whether the editor could have written `value` for this setting. Trailing
 // blanks are part of how values are padded and are not looked at.
-bool editor_would_write(const Setting& setting, std::string_view value);
+bool editor_would_write(const Setting& s, std::string_view value);
+
+// What the setting takes, to follow "is not": "one of Yes, No", "a number",
+// "a time from 00:00 to 23:59", "eight of \xFE 1 0 T".
+std::string not_allowed_text(const Setting& s);
+
+// What the setting takes, for people: "Yes or No", "up to 5 digits", "up to
+// 24 characters + |"...
+std::string takes_text(const Setting& s);
+
+// The setting in one line: the label in plain words, what it takes and its
+// default, as "Allow long distance: Yes or No; default No".
+std::string describe(const Setting& s);
+
+// A modem string as the editor stores what was typed: with a "|" added at
+// the end when the typed text holds none.
+std::string with_modem_bar(std::string typed);
+
+// What `set NAME=VALUE` stores: the value, in code page 437, checked against
+// the setting's kind and brought to the form the editor writes. A value that
+// breaks only a convention the label shows (a number, a time) is taken when
+// `force`; any other fault is refused.
+struct Checked {
+  std::optional<std::string> stored;  // empty when refused
+  std::string why;                    // when refused, after the value: "is not a number"
+  bool forcible = false;              // refused only for a convention
+};
+Checked check_for_set(const Setting& s, std::string_view value, bool force);
 
 }  // namespace settings

@@ -120,11 +120,10 @@ FileState examine(const char* path, std::string* kept) {
 
 std::string lines_word(std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
 
-std::string label_of(int line) {
-  for (const Setting& s : catalog()) {
-    if (s.line == line && !s.label.empty()) return std::string(s.label);
-  }
-  return "line " + std::to_string(line);
+// How the operator's notice names a line: by its label, or by its number.
+std::string subject_of(int line) {
+  const Setting& s = *by_line()[static_cast<std::size_t>(line - 1)];
+  return s.label.empty() ? "line " + std::to_string(line) + " " : std::string(s.label) + ": ";
 }
 
 // What the shape of the file tells: lines that do not end where the editor
@@ -152,7 +151,7 @@ std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
       if (cut) {
         findings.push_back({number, "longer than 79 characters: the rest is read as the next line"});
       } else if (line.size() > values[count - 1].limit()) {
-        findings.push_back({number, label_of(number) + " has " + std::to_string(line.size()) +
+        findings.push_back({number, "has " + std::to_string(line.size()) +
                                         " characters; the first " + std::to_string(values[count - 1].limit()) +
                                         " are kept"});
       }
@@ -217,14 +216,6 @@ std::string file_image(Record& r) {
     image += "\r\n";
   }
   return image;
-}
-
-bool same_values(Record& a, Record& b) {
-  const auto x = file_lines(a), y = file_lines(b);
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    if (x[i].view() != y[i].view()) return false;
-  }
-  return true;
 }
 
 SaveResult failure(std::string reason) { return {SaveResult::Outcome::failed, std::move(reason)}; }
@@ -342,35 +333,10 @@ LoadResult load(Record& r, const char* path) {
 
 std::vector<Finding> check_values(Record& r) {
   std::vector<Finding> findings;
-  const auto values = file_lines(r);
-  for (const Setting& s : catalog()) {
-    const std::string_view value = values[static_cast<std::size_t>(s.line - 1)].view();
-    if (editor_would_write(s, value)) continue;
-    std::string text = std::string(s.label) + ": \"" + std::string(value) + "\" is not ";
-    switch (s.kind) {
-      case Kind::words: {
-        text += "one of";
-        const char* sep = " ";
-        for (std::string_view w : s.words) {
-          text += sep + std::string(w);
-          sep = ", ";
-        }
-        break;
-      }
-      case Kind::number:
-        text += "a number";
-        break;
-      case Kind::time:
-        text += "a time from 00:00 to 23:59";
-        break;
-      case Kind::flag_mask:
-        text += "eight of \xFE 1 0 T";
-        break;
-      case Kind::carried:
-      case Kind::modem_string:
-        break;
-    }
-    findings.push_back({s.line, std::move(text)});
+  for (const Setting* s : by_line()) {
+    const std::string_view value = s->value(r).view();
+    if (editor_would_write(*s, value)) continue;
+    findings.push_back({s->line, "\"" + std::string(value) + "\" is not " + not_allowed_text(*s)});
   }
   return findings;
 }
@@ -379,7 +345,7 @@ std::string summary(const std::vector<Finding>& findings, const char* path) {
   if (findings.empty()) return {};
   const Finding& first = findings.front();
   std::string line = std::string(path) + ": ";
-  if (first.line > 0 && first.text.find(label_of(first.line)) != 0) line += "line " + std::to_string(first.line) + " ";
+  if (first.line > 0) line += subject_of(first.line);
   line += first.text;
   if (findings.size() > 1) {
     line += "; and " + std::to_string(findings.size() - 1) + (findings.size() == 2 ? " more finding" : " more findings");

@@ -28,8 +28,8 @@ struct FileState {
 
 // One thing in the file that the editor would not have written there.
 struct Finding {
-  int line;  // 1-22, or 0 for the file as a whole
-  std::string text;
+  int line;          // 1-22, or 0 for the file as a whole
+  std::string text;  // what was found, without naming the line or setting
 };
 
 struct LoadResult {

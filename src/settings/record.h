@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <utility>
 
 #include "settings/text.h"
 
@@ -40,12 +41,15 @@ struct Record {
 // The record every part of the program reads and changes.
 extern Record cfg;
 
-// Puts every value back to its built-in default.
+// Puts every value back to its built-in default (settings/catalog.h).
 void reset(Record& r);
 
 constexpr int file_line_count = 22;
 
 // The record's values in the order of the file's lines.
 std::array<TextRef, file_line_count> file_lines(Record& r);
+
+// Whether both records hold the same bytes on every line.
+bool same_values(Record& a, Record& b);
 
 }  // namespace settings

@@ -54,6 +54,10 @@ bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
   return false;
 }
 
+bool lacks_cursor_addressing(std::string_view term) {
+  return matches(lower(term), "dumb dumb-* glasstty lpr printer tty33 tty35 tty37 tty43 hardcopy");
+}
+
 bool monochrome(std::string_view term, const char* no_color) {
   if (no_color != nullptr && *no_color != '\0') return true;
   const std::string t = lower(term);

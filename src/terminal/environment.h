@@ -15,6 +15,11 @@ Family family_from_term(std::string_view term);
 // uses UTF-8. Null or empty values count as not set.
 bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang);
 
+// Whether TERM names a terminal that cannot move its cursor to a given cell
+// (dumb, and the printing terminals of its kind), which no full-screen
+// program can draw on.
+bool lacks_cursor_addressing(std::string_view term);
+
 // Whether to draw without colours: NO_COLOR set to anything but the empty
 // string (whatever the terminal), or a TERM that names a terminal without
 // colours: the video terminals of the vt100 to vt520 line, and the "-m" and

@@ -21,44 +21,31 @@ constexpr KeyEntry bbs_ss3_keys[] = {
 // current background (BCE), the comment above the row names the document
 // that says so; a family no document credits with one does not get it.
 constexpr FamilyTraits families[] = {
-    // xterm's "Control Sequences" (ctlseqs): CSI Ps X (ECH), CSI Ps K (EL),
-    // CSI Ps b "Repeat the preceding graphic character Ps times (REP)"; its
-    // terminfo entry (xterm-256color) has bce, ech, el and rep. tmux's input
-    // parser (input.c: INPUT_CSI_ECH, INPUT_CSI_EL, INPUT_CSI_REP) erases
-    // with the current background since tmux 2.4 ("Add support for BCE").
-    // REP stays with ASCII: tmux before 3.4 ignores it after any other
-    // character (seen in tmux 3.3a: the e2e test of xterm-256color in a tmux
-    // pane), and xterm before its wide-character REP repeats only characters
-    // below U+0100.
+    // xterm's "Control Sequences" (ctlseqs): CSI Ps X (ECH), CSI Ps K (EL);
+    // its terminfo entry (xterm-256color) has bce, ech and el, and so has
+    // rxvt-unicode's. tmux's input parser (input.c: INPUT_CSI_ECH,
+    // INPUT_CSI_EL) erases with the current background since tmux 2.4 ("Add
+    // support for BCE"); PuTTY's terminal.c erases with its erase_char, which
+    // takes the current colours (use_bce). No REP: this row is every
+    // terminal that calls itself xterm, and not all of them repeat. rxvt-
+    // unicode's terminfo entry has no rep; tmux 3.3a ignores REP after a
+    // character outside ASCII; PuTTY and VTE keep a last graphic character
+    // for it only in their later sources, and a PuTTY from before that calls
+    // itself xterm all the same.
     {.family = Family::xterm,
-     .term = "xterm* tmux* putty* vte* gnome* konsole* alacritty* kitty* foot* st st-* wezterm* iterm* mintty* "
-             "contour*",
+     .term = "xterm* tmux* rxvt* putty* vte* gnome* konsole* alacritty* kitty* foot* st st-* wezterm* iterm* "
+             "mintty* contour*",
      .charset = Charset::locale,
      .bright = Bright::aixterm,
      .sgr22 = true,
      .cha = true,
      .alt_screen = true,
+     .mouse = true,
      .del = DelByte::backspace,
      .ech = true,
      .el = true,
      .bce = true,
-     .rep = Repeat::ascii,
-     .ss3_keys = none},
-    // rxvt(7), "XTerm Control Sequences" of rxvt-unicode: CSI Ps X (ECH) and
-    // CSI Ps K (EL), no REP; its terminfo entry (rxvt-unicode) has bce, ech
-    // and el but no rep.
-    {.family = Family::rxvt,
-     .term = "rxvt*",
-     .charset = Charset::locale,
-     .bright = Bright::aixterm,
-     .sgr22 = true,
-     .cha = true,
-     .alt_screen = true,
-     .del = DelByte::backspace,
-     .ech = true,
-     .el = true,
-     .bce = true,
-     .rep = Repeat::none,
+     .rep = false,
      .ss3_keys = none},
     // console_codes(4): ESC [ X "ECH Erase the indicated number of characters
     // on current line", ESC [ K "EL"; erased cells take the current colours
@@ -71,11 +58,12 @@ constexpr FamilyTraits families[] = {
      .sgr22 = true,
      .cha = true,
      .alt_screen = false,
+     .mouse = false,
      .del = DelByte::backspace,
      .ech = true,
      .el = true,
      .bce = true,
-     .rep = Repeat::none,
+     .rep = false,
      .ss3_keys = none},
     // screen's manual, "Control Sequences": ESC [ Pn X "Erase character",
     // ESC [ Ps K "Erase in Line", no REP; "bce" (background-color-erase) is
@@ -87,28 +75,34 @@ constexpr FamilyTraits families[] = {
      .sgr22 = true,
      .cha = true,
      .alt_screen = true,
+     .mouse = true,
      .del = DelByte::backspace,
      .ech = true,
      .el = true,
      .bce = false,
-     .rep = Repeat::none,
+     .rep = false,
      .ss3_keys = none},
-    // DEL is their Delete key; Backspace sends BS.
+    // The PC-ANSI terminals of boards: the TERM values a board gives a door
+    // (pc3 on Linux, cons25 on FreeBSD, ansi-bbs) and the clients' own names.
+    // Backspace sends BS, or DEL where the client is set up so; Delete sends
+    // DEL too, but values are edited only at their end, where Delete has
+    // nothing to erase, so DEL erases as Backspace.
     // The CTerm manual (cterm.adoc): CSI Pn X (ECH) and CSI Ps K (EL), "Erased
     // characters are set to the current attribute"; CSI Pn b (REP) "Repeats the
     // previous graphic character". The ansi terminfo entry has ech, el and rep.
     {.family = Family::bbs,
-     .term = "syncterm* ansi* pcansi*",
+     .term = "syncterm* ansi* pcansi* pc3* cons25*",
      .charset = Charset::cp437,
      .bright = Bright::bold,
      .sgr22 = false,
      .cha = false,
      .alt_screen = false,
-     .del = DelByte::delete_key,
+     .mouse = true,
+     .del = DelByte::backspace,
      .ech = true,
      .el = true,
      .bce = true,
-     .rep = Repeat::any,
+     .rep = true,
      .ss3_keys = bbs_ss3_keys},
     // Every other TERM: only what any ANSI terminal understands.
     {.family = Family::unknown,
@@ -118,11 +112,12 @@ constexpr FamilyTraits families[] = {
      .sgr22 = false,
      .cha = false,
      .alt_screen = false,
+     .mouse = false,
      .del = DelByte::by_erase_char,
      .ech = false,
      .el = false,
      .bce = false,
-     .rep = Repeat::none,
+     .rep = false,
      .ss3_keys = none},
 };
 
@@ -139,17 +134,20 @@ static_assert(one_row_per_family_in_order(), "families holds one row per Family,
 
 const FamilyTraits& traits_of(Family family) { return families[static_cast<int>(family)]; }
 
+GlyphSet glyphs_for(Family family, bool utf8) {
+  if (traits_of(family).charset == Charset::cp437) return GlyphSet::cp437;
+  return utf8 ? GlyphSet::utf8 : GlyphSet::ascii;
+}
+
 Profile profile_for(Family family, bool utf8) {
   const FamilyTraits& f = traits_of(family);
   Profile p;
-  if (f.charset == Charset::cp437)
-    p.glyphs = GlyphSet::cp437;
-  else
-    p.glyphs = utf8 ? GlyphSet::utf8 : GlyphSet::ascii;
+  p.glyphs = glyphs_for(family, utf8);
   p.bright = f.bright;
   p.sgr22 = f.sgr22;
   p.cha = f.cha;
   p.alt_screen = f.alt_screen;
+  p.mouse = f.mouse;
   p.ech = f.ech;
   p.el = f.el;
   p.bce = f.bce;

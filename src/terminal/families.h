@@ -13,11 +13,10 @@
 
 namespace term {
 
-// xterm and its kin (tmux, VTE, PuTTY, ...), rxvt (xterm's keys and colours
-// without REP), the Linux console, GNU screen, BBS terminals that speak code
-// page 437, and anything else (the family of every TERM no row names; it
-// stays last).
-enum class Family { xterm, rxvt, linux_console, screen, bbs, unknown };
+// xterm and its kin (tmux, VTE, rxvt, PuTTY, ...), the Linux console, GNU
+// screen, BBS terminals that speak code page 437, and anything else (the
+// family of every TERM no row names; it stays last).
+enum class Family { xterm, linux_console, screen, bbs, unknown };
 inline constexpr int family_count = static_cast<int>(Family::unknown) + 1;
 
 // The character set a terminal shows and sends above 0x7F.
@@ -47,11 +46,12 @@ struct FamilyTraits {
   Required<bool> sgr22;       // understands SGR 22 and 27
   Required<bool> cha;         // understands CHA (ESC [ n G)
   Required<bool> alt_screen;  // has an alternate screen: entered at start, left at the end
+  Required<bool> mouse;       // reports clicks and the wheel as SGR mouse reports
   Required<DelByte> del;      // what the DEL byte (0x7F) it sends means
   Required<bool> ech;         // understands ECH (ESC [ n X)
   Required<bool> el;          // understands EL (ESC [ K)
   Required<bool> bce;         // erases in the current background colour, not the default one
-  Required<Repeat> rep;       // the glyphs REP (ESC [ n b) repeats
+  Required<bool> rep;         // understands REP (ESC [ n b) after any glyph it shows
   // Keys it sends as ESC O final that mean something else elsewhere; looked
   // up before the common table.
   Required<std::span<const KeyEntry>> ss3_keys;
@@ -59,6 +59,9 @@ struct FamilyTraits {
 
 // The row of `family`.
 const FamilyTraits& traits_of(Family family);
+
+// The glyphs `family` shows, given whether the locale uses UTF-8.
+GlyphSet glyphs_for(Family family, bool utf8);
 
 // What the renderer is to draw with on `family`, given whether the locale
 // uses UTF-8. Colours are on: monochrome is decided apart from the family.

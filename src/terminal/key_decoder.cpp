@@ -17,7 +17,10 @@ bool is_intermediate(unsigned char b) { return b >= 0x20 && b <= 0x2F; }
 
 }  // namespace
 
-KeyDecoder::KeyDecoder(DecoderConfig config) : config_(config), family_(traits_of(config.family)) {}
+KeyDecoder::KeyDecoder(DecoderConfig config)
+    : config_(config),
+      family_(traits_of(config.family)),
+      input_(config.charset ? *config.charset : glyphs_for(config.family, config.utf8)) {}
 
 void KeyDecoder::feed(const unsigned char* bytes, std::size_t n, Millis now) {
   if (n == 0) return;
@@ -47,6 +50,12 @@ int KeyDecoder::deadline_ms(Millis now) const {
       return -1;
   }
   return static_cast<int>(std::clamp<Millis>(last_ + limit - now, 0, limit));
+}
+
+MouseReport KeyDecoder::take_mouse() {
+  const MouseReport report = mice_.front();
+  mice_.pop_front();
+  return report;
 }
 
 void KeyDecoder::expire(Millis now) {
@@ -114,6 +123,16 @@ void KeyDecoder::on_sequence(unsigned char b) {
   const bool fresh = seq_.param < 0 && !seq_.param_done && !seq_.odd;
   if (seq_.intro == Intro::csi && b == '[' && fresh) {
     seq_.intro = Intro::linux_fkey;
+  } else if (seq_.intro == Intro::csi && b == '<' && fresh) {
+    seq_.intro = Intro::sgr_mouse;
+  } else if (seq_.intro == Intro::sgr_mouse && b >= '0' && b <= '9') {
+    int& field = seq_.mouse[static_cast<std::size_t>(seq_.mouse_field)];
+    field = std::min(field * 10 + (b - '0'), max_param);
+  } else if (seq_.intro == Intro::sgr_mouse && b == ';') {
+    if (++seq_.mouse_field > 2) {
+      seq_.mouse_field = 2;
+      seq_.odd = true;  // more fields than a report has
+    }
   } else if (b >= '0' && b <= '9') {
     if (!seq_.param_done) {
       seq_.param = std::min(std::max(seq_.param, 0) * 10 + (b - '0'), max_param);
@@ -150,15 +169,36 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
       // The console sends these bare; with parameters they are something else.
       if (seq_.param < 0 && !seq_.param_done) emit(linux_fkey(final_byte));
       break;
+    case Intro::sgr_mouse:
+      finish_mouse(final_byte);
+      break;
   }
 }
 
+// The button field: the low two bits name the button, 4, 8 and 16 are
+// modifiers, 32 motion, 64 the wheel. A release ends in m instead of M.
+void KeyDecoder::finish_mouse(unsigned char final_byte) {
+  const auto [code, col, row] = seq_.mouse;
+  if (final_byte != 'M' || seq_.mouse_field != 2 || col < 1 || row < 1 || (code & 32)) return;
+  const int button = code & 3;
+  MouseButton pressed;
+  if (code & 64) {
+    if (button > 1) return;
+    pressed = button == 0 ? MouseButton::wheel_up : MouseButton::wheel_down;
+  } else {
+    if (button != 0) return;
+    pressed = MouseButton::left;
+  }
+  mice_.push_back({pressed, col, row});
+  ready_.push_back(key_mouse);
+}
+
 void KeyDecoder::on_high_byte(unsigned char b) {
-  if (family_.charset == Charset::cp437) {
+  if (input_ == GlyphSet::cp437) {
     emit(b);
     return;
   }
-  if (!config_.utf8) return;
+  if (input_ == GlyphSet::ascii) return;
   // The lead byte fixes the length and, for the first continuation byte,
   // the range that excludes overlong forms, surrogates and values past
   // U+10FFFF.

@@ -18,10 +18,17 @@
 //   is ESC, a note is CR) are dropped rather than act as those controls.
 // - Without a UTF-8 locale, bytes above 0x7F are dropped: their character
 //   set is unknown. BBS terminals send code page 437 and are taken as is.
+// - SGR mouse reports (ESC [ < button ; column ; row M) give `key_mouse` in
+//   their place among the keys, and the report itself from take_mouse():
+//   only a press of the left button and a turn of the wheel; releases,
+//   motion and the other buttons are dropped.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
+#include <optional>
 #include <vector>
 
 #include "terminal/families.h"
@@ -34,11 +41,24 @@ struct DecoderConfig {
   Family family = Family::xterm;
   bool utf8 = true;                 // input is UTF-8 (for families of the locale's charset)
   unsigned char erase_char = 0x7F;  // the tty's erase character (for unknown)
+  std::optional<GlyphSet> charset;  // set by the operator: overrides family and locale
 };
 
 // Codes no key has, for the bytes that raw mode no longer turns into signals.
 inline constexpr int key_interrupt = -2;  // Ctrl-C
 inline constexpr int key_suspend = -3;    // Ctrl-Z
+// A mouse report is next; take_mouse() gives it.
+inline constexpr int key_mouse = -4;
+
+enum class MouseButton { left, wheel_up, wheel_down };
+
+// A press of the left button or a turn of the wheel over a terminal cell;
+// column and row count from 1, as the terminal reports them.
+struct MouseReport {
+  MouseButton button;
+  int col, row;
+  bool operator==(const MouseReport&) const = default;
+};
 
 // A lone ESC is the Esc key once this long has passed with no further byte;
 // short, because Esc leaves screens and must feel instant.
@@ -59,10 +79,13 @@ class KeyDecoder {
   // key by the clock alone: 0 when keys are ready, -1 when nothing waits on
   // the clock (as poll(2) takes it).
   int deadline_ms(Millis now) const;
+  // The report of the oldest `key_mouse` poll() gave out and no call took.
+  // Call once for each key_mouse.
+  MouseReport take_mouse();
 
  private:
   enum class State { ground, escape, sequence, utf8 };
-  enum class Intro { csi, ss3, linux_fkey };  // ESC [, ESC O, ESC [ [
+  enum class Intro { csi, ss3, linux_fkey, sgr_mouse };  // ESC [, ESC O, ESC [ [, ESC [ <
 
   // What has been read of an escape sequence; the key needs only the first
   // parameter and the final byte, so nothing else is kept.
@@ -71,6 +94,9 @@ class KeyDecoder {
     int param = -1;           // first parameter, -1 when absent
     bool param_done = false;  // past the first parameter
     bool odd = false;         // private marker or intermediate: no key of ours
+    // A mouse report's three fields: button, column, row.
+    std::array<int, 3> mouse{};
+    int mouse_field = 0;
   };
   // What has been read of a UTF-8 character.
   struct Utf8 {
@@ -87,10 +113,12 @@ class KeyDecoder {
   void on_utf8(unsigned char b);
   void on_high_byte(unsigned char b);
   void finish_sequence(unsigned char final_byte);
+  void finish_mouse(unsigned char final_byte);
   void emit(int key);
 
   DecoderConfig config_;
   const FamilyTraits& family_;
+  GlyphSet input_;  // how bytes above 0x7F are taken
   State state_ = State::ground;
   Millis last_ = 0;        // arrival of the latest byte
   bool meta_ = false;      // an ESC came before the pending ESC
@@ -98,6 +126,7 @@ class KeyDecoder {
   Sequence seq_;
   Utf8 utf8_;
   std::vector<int> ready_;
+  std::deque<MouseReport> mice_;  // one for each key_mouse given out or ready
 };
 
 }  // namespace term

@@ -18,13 +18,6 @@ enum class Bright {
   bold,     // SGR 1 with 30-37; turning it off needs 22 or a reset
 };
 
-// Which glyphs REP (ESC [ n b) repeats.
-enum class Repeat {
-  none,   // no REP
-  ascii,  // only ASCII: tmux before 3.4 ignores REP after any other character
-  any,    // every glyph the terminal shows
-};
-
 struct Profile {
   GlyphSet glyphs = GlyphSet::ascii;
   Bright bright = Bright::bold;
@@ -32,10 +25,11 @@ struct Profile {
   bool cha = true;          // understands CHA (ESC [ n G)
   bool alt_screen = false;  // has an alternate screen (ESC [ ? 1049 h)
   bool monochrome = false;  // no colours: bold and reverse video stand in for them
+  bool mouse = false;       // takes SGR mouse reports (modes 1000 and 1006)
   bool ech = false;         // understands ECH (ESC [ n X): erase n cells from the cursor
   bool el = false;          // understands EL (ESC [ K): erase to the end of the line
   bool bce = false;         // erases in the current background; otherwise in the default colours
-  Repeat rep = Repeat::none;  // REP (ESC [ n b): the last glyph n times more
+  bool rep = false;         // understands REP (ESC [ n b): the last glyph n times more
 };
 
 }  // namespace term

@@ -41,28 +41,40 @@ void go_to(Place to, Pen want, const Profile& profile, Shown& shown, std::string
   std::string best = cursor_move(shown.cursor, to, profile);
   append_sgr(best, shown.pen, want, profile);
 
+  const Viewport& v = shown.view;
   auto try_resend = [&](std::string prefix, int from_col) {
     std::optional<Pen> pen = shown.pen;
-    for (int c = from_col; c < to.col; ++c) append_cell(prefix, pen, shown.cells[to.row][c], profile);
+    for (int c = from_col; c < to.col; ++c) append_cell(prefix, pen, shown.cells[to.row - v.top][c - v.left], profile);
     append_sgr(prefix, pen, want, profile);
     if (prefix.size() < best.size()) best = std::move(prefix);
   };
   if (shown.cursor.row >= 0) {
     const std::string vertical = move_vertical(shown.cursor.row, to.row);
     const int col = shown.cursor.col;
-    if (col >= 0 && col < to.col && to.col - col <= max_resend) try_resend(vertical, col);
-    if (to.col > 0 && to.col <= max_resend) try_resend(vertical + '\r', 0);
+    if (col >= v.left && col < to.col && to.col - col <= max_resend) try_resend(vertical, col);
+    // CR reaches the picture's first column only when it is the terminal's.
+    if (v.left == 0 && to.col > 0 && to.col <= max_resend) try_resend(vertical + '\r', 0);
   }
   out += best;
   shown.cursor = to;
   shown.pen = want;
 }
 
+// Where the picture's cell `at` stands on the terminal.
+Place on_terminal(Place at, const Viewport& v) { return Place{at.row + v.top, at.col + v.left}; }
+
+// After writing up to the picture's column `past` (exclusive): the cursor
+// stands after it, or nowhere known once the last column was written.
+void stand_after(int past, Shown& shown) {
+  shown.cursor.col = past < con::screen_cols ? shown.view.left + past : -1;
+}
+
+// `at` is a cell of the picture.
 void put(Place at, con::Cell cell, const Profile& profile, Shown& shown, std::string& out) {
-  go_to(at, pen_of(cell), profile, shown, out);
+  go_to(on_terminal(at, shown.view), pen_of(cell), profile, shown, out);
   out += glyph(cell.ch, profile.glyphs);
   shown.cells[at.row][at.col] = cell;
-  shown.cursor.col = at.col + 1 < con::screen_cols ? at.col + 1 : -1;
+  stand_after(at.col + 1, shown);
 }
 
 bool stale(const Shown& shown, Place at, con::Cell want, const Profile& profile) {
@@ -79,16 +91,6 @@ bool erasable(con::Cell cell, const Profile& profile) {
   if (glyph(cell.ch, profile.glyphs) != " ") return false;
   if (profile.monochrome) return !look_of(pen_of(cell)).reverse;
   return profile.bce && !(profile.bright == Bright::bold && cell.fg >= 8);
-}
-
-// Whether REP may repeat the glyph of `cell`.
-bool repeatable(con::Cell cell, const Profile& profile) {
-  switch (profile.rep) {
-    case Repeat::none: return false;
-    case Repeat::ascii: return static_cast<unsigned char>(glyph(cell.ch, profile.glyphs)[0]) < 0x80;
-    case Repeat::any: return true;
-  }
-  return false;
 }
 
 // The ways of drawing a run of cells alike: the first cell only (the rest
@@ -125,8 +127,9 @@ std::size_t move_after_erase(const con::Screen& next, const Run& run, const Prof
   const int row = run.at.row, past = run.at.col + run.length;
   for (int col = past; col < con::screen_cols; ++col) {
     if (!stale(shown, Place{row, col}, normal(next.cells[row][col]), profile)) continue;
-    const std::size_t from_start = cursor_move(run.at, Place{row, col}, profile).size();
-    const std::size_t from_past = cursor_move(Place{row, past}, Place{row, col}, profile).size();
+    const Place to = on_terminal(Place{row, col}, shown.view);
+    const std::size_t from_start = cursor_move(on_terminal(run.at, shown.view), to, profile).size();
+    const std::size_t from_past = cursor_move(on_terminal(Place{row, past}, shown.view), to, profile).size();
     return from_start > from_past ? from_start - from_past : 0;
   }
   return 0;
@@ -141,10 +144,12 @@ Way cheapest(const con::Screen& next, const Run& run, const Profile& profile, co
   const auto consider = [&](Way way, std::size_t bytes) {
     if (bytes < cost) best = way, cost = bytes;
   };
-  if (run.length > 1 && repeatable(run.cell, profile)) consider(Way::repeat, glyph_bytes + csi(run.length - 1, 'b').size());
+  if (run.length > 1 && profile.rep) consider(Way::repeat, glyph_bytes + csi(run.length - 1, 'b').size());
   if (erasable(run.cell, profile)) {
     if (profile.ech) consider(Way::erase, csi(run.length, 'X').size() + move_after_erase(next, run, profile, shown));
-    if (profile.el && run.line_end) consider(Way::erase_line, csi(1, 'K').size());
+    // EL erases to the terminal's edge: only where that is the picture's.
+    const bool edge = shown.view.left + con::screen_cols >= shown.view.cols;
+    if (profile.el && run.line_end && edge) consider(Way::erase_line, csi(1, 'K').size());
   }
   return best;
 }
@@ -158,16 +163,14 @@ int draw_run(const con::Screen& next, Place at, const Profile& profile, Shown& s
     return 1;
   }
   const int drawn = way == Way::erase_line ? run.alike : run.length;
-  go_to(at, pen_of(run.cell), profile, shown, out);
+  go_to(on_terminal(at, shown.view), pen_of(run.cell), profile, shown, out);
   switch (way) {
-    case Way::repeat: {
+    case Way::repeat:
       // REP right after the glyph: what it repeats is the last character sent.
       out += glyph(run.cell.ch, profile.glyphs);
       out += csi(run.length - 1, 'b');
-      const int past = at.col + run.length;
-      shown.cursor.col = past < con::screen_cols ? past : -1;
+      stand_after(at.col + run.length, shown);
       break;
-    }
     case Way::erase: out += csi(run.length, 'X'); break;
     case Way::erase_line: out += csi(1, 'K'); break;
     case Way::write: break;
@@ -184,12 +187,13 @@ void render(const con::Screen& next, const Profile& profile, Shown& shown, std::
     shown.cursor_visible = false;
   }
   if (!shown.painted) {
-    // Tidies whatever lies outside the 80x25 area; the area itself is painted
-    // cell by cell below, so the colour the erase leaves does not matter.
+    // Clears the surround of the picture to the terminal's default colours;
+    // the picture itself is painted cell by cell below, so the colour the
+    // erase leaves there does not matter.
     out += "\x1b[0m\x1b[2J";
     shown.pen.reset();
   }
-  for (int r = 0; r < con::screen_rows; ++r) {
+  for (int r = 0; r < shown.view.rows; ++r) {
     for (int c = 0; c < con::screen_cols;) {
       if (stale(shown, Place{r, c}, normal(next.cells[r][c]), profile))
         c += draw_run(next, Place{r, c}, profile, shown, out);
@@ -199,8 +203,8 @@ void render(const con::Screen& next, const Profile& profile, Shown& shown, std::
   }
   shown.painted = true;
   if (next.cursor_visible) {
-    const Place at{std::clamp(next.cursor_y, 1, con::screen_rows) - 1,
-                   std::clamp(next.cursor_x, 1, con::screen_cols) - 1};
+    const Place at{shown.view.top + std::clamp(next.cursor_y, 1, shown.view.rows) - 1,
+                   shown.view.left + std::clamp(next.cursor_x, 1, con::screen_cols) - 1};
     out += cursor_move(shown.cursor, at, profile);
     shown.cursor = at;
     if (shown.cursor_visible != true) {

@@ -13,10 +13,22 @@
 
 namespace term {
 
+// Where the picture stands on the terminal: its top-left cell (from 0), so
+// that a larger terminal shows it centred, and how many of its rows the
+// terminal has room for (24 or 25); rows below are never addressed; and the
+// terminal's width, past which the surround must keep its default colours.
+struct Viewport {
+  int top = 0, left = 0;
+  int rows = con::screen_rows;
+  int cols = con::screen_cols;
+};
+
 // What the terminal is known to show. A default-constructed value knows
 // nothing, so the next render repaints every cell: the state at start, after
-// a resize and after a resume.
+// a resize and after a resume. Cells are the picture's; the cursor is in the
+// terminal's cells.
 struct Shown {
+  Viewport view;
   con::Cell cells[con::screen_rows][con::screen_cols];
   bool painted = false;
   Place cursor;

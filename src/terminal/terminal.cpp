@@ -5,6 +5,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <system_error>
 #include <vector>
 
+#include "console/key_codes.h"
 #include "posix/write_all.h"
 #include "terminal/environment.h"
 #include "terminal/restore.h"
@@ -37,31 +39,63 @@ termios raw(termios t) {
   return t;
 }
 
-std::string enter_bytes(const Profile& p) { return std::string(p.alt_screen ? "\x1b[?1049h" : "") + "\x1b[?7l"; }
+// Clicks (press and release, and the wheel) reported in the SGR form, which
+// has no limit on the column and row.
+constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1006h";
+constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1000l";
 
+std::string enter_bytes(const Profile& p) {
+  std::string out = p.alt_screen ? "\x1b[?1049h\x1b[?7l" : "\x1b[?7l";
+  if (p.mouse) out += mouse_on;
+  return out;
+}
+
+// Also the bytes of the signal-safe restore: every way out turns mouse
+// reports off.
 std::string leave_bytes(const Profile& p) {
-  return std::string("\x1b[0m") + (p.alt_screen ? "\x1b[?1049l" : "\x1b[H\x1b[2J") + "\x1b[?7h\x1b[?25h";
+  std::string out = p.mouse ? std::string(mouse_off) : std::string();
+  out += "\x1b[0m";
+  out += p.alt_screen ? "\x1b[?1049l" : "\x1b[H\x1b[2J";
+  return out + "\x1b[?7h\x1b[?25h";
+}
+
+// Where the 80x25 picture stands on a terminal of `size`: centred, and cut
+// to rows 1-24 on a terminal of 24 rows.
+Viewport viewport_for(Size size) {
+  Viewport v;
+  v.rows = std::min(size.rows, con::screen_rows);
+  v.top = std::max(0, (size.rows - con::screen_rows) / 2);
+  v.left = std::max(0, (size.cols - con::screen_cols) / 2);
+  v.cols = size.cols;
+  return v;
 }
 
 const char* env(const char* name) { return std::getenv(name); }
 
 }  // namespace
 
-std::unique_ptr<Terminal> Terminal::open(std::string& why) {
+std::unique_ptr<Terminal> Terminal::open(const TerminalChoices& choices, std::string& why) {
   const char* t = env("TERM");
-  const Family family = family_from_term(t ? t : "");
+  const std::string term_name = t ? t : "";
+  if (lacks_cursor_addressing(term_name)) {
+    why = "configrw: the terminal '" + term_name + "' cannot move its cursor; run configrw in one that can";
+    return nullptr;
+  }
+  const Family family = family_from_term(term_name);
   const bool utf8 = utf8_locale(env("LC_ALL"), env("LC_CTYPE"), env("LANG"));
   Profile profile = profile_for(family, utf8);
-  profile.monochrome = monochrome(t ? t : "", env("NO_COLOR"));
+  profile.monochrome = monochrome(term_name, env("NO_COLOR"));
+  if (choices.charset) profile.glyphs = *choices.charset;
+  profile.mouse = profile.mouse && choices.mouse;
   termios probe;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0 && ::tcgetattr(fd, &probe) == 0) {
-    DecoderConfig keys{family, utf8, probe.c_cc[VERASE]};
+    DecoderConfig keys{family, utf8, probe.c_cc[VERASE], choices.charset};
     return std::make_unique<Terminal>(fd, fd, profile, keys, true);
   }
   if (fd >= 0) ::close(fd);
   if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && ::tcgetattr(STDIN_FILENO, &probe) == 0) {
-    DecoderConfig keys{family, utf8, probe.c_cc[VERASE]};
+    DecoderConfig keys{family, utf8, probe.c_cc[VERASE], choices.charset};
     return std::make_unique<Terminal>(STDIN_FILENO, STDOUT_FILENO, profile, keys);
   }
   why = "configrw: no terminal to run on; start it from an interactive terminal";
@@ -85,7 +119,6 @@ void Terminal::enter() {
   const termios r = raw(saved_);
   ::tcsetattr(in_, TCSANOW, &r);
   pending_ += enter_bytes(profile_);  // goes out with the first picture
-  shown_ = Shown{};
   check_size();
 }
 
@@ -99,21 +132,46 @@ void Terminal::close() {
 
 void Terminal::send(const std::string& bytes) { posix::write_all(out_, bytes); }
 
-void Terminal::check_size() {
+Size Terminal::terminal_size() {
   winsize ws{};
-  const bool known = ::ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0;
-  const bool small = known && (ws.ws_col < con::screen_cols || ws.ws_row < con::screen_rows);
-  if (small) {
-    show_notice(ws.ws_col, ws.ws_row);
-  } else if (too_small_) {
-    shown_ = Shown{};
+  if (::ioctl(out_, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0 && ws.ws_row > 0) return Size{ws.ws_col, ws.ws_row};
+  if (!answered_) answered_ = ask_size();
+  return *answered_;
+}
+
+// Asks once, in raw mode; keys typed while the answer is awaited are kept.
+Size Terminal::ask_size() {
+  std::string out = std::move(pending_);
+  pending_.clear();
+  send(out + std::string(size_question));
+  std::string input;
+  const Millis end = now_ms() + size_wait_ms;
+  std::optional<Size> answer;
+  for (Millis left = size_wait_ms; !answer && left > 0; left = end - now_ms()) {
+    pollfd fd{in_, POLLIN, 0};
+    if (::poll(&fd, 1, static_cast<int>(left)) <= 0) break;
+    std::array<unsigned char, 256> buf;
+    const ssize_t n = ::read(in_, buf.data(), buf.size());
+    if (n <= 0) break;
+    input.append(reinterpret_cast<const char*>(buf.data()), static_cast<std::size_t>(n));
+    answer = take_size_answer(input);
   }
-  too_small_ = small;
+  decoder_.feed(reinterpret_cast<const unsigned char*>(input.data()), input.size(), now_ms());
+  return answer.value_or(assumed_size);
+}
+
+void Terminal::check_size() {
+  const Size size = terminal_size();
+  too_small_ = size.cols < con::screen_cols || size.rows < con::screen_rows - 1;
+  shown_ = Shown{};
+  view_ = viewport_for(size);
+  shown_.view = view_;
+  if (too_small_) show_notice(size.cols, size.rows);
 }
 
 void Terminal::show_notice(int cols, int rows) {
   const std::string lines[] = {
-      "configrw needs a terminal of at least 80x25.",
+      "configrw needs a terminal of at least 80x24.",
       "This one is " + std::to_string(cols) + "x" + std::to_string(rows) + ": please make it larger.",
   };
   std::string out = std::move(pending_);
@@ -124,7 +182,6 @@ void Terminal::show_notice(int cols, int rows) {
     out += lines[i].substr(0, static_cast<std::size_t>(cols));
   }
   send(out);
-  shown_ = Shown{};
 }
 
 void Terminal::take_events() {
@@ -134,7 +191,6 @@ void Terminal::take_events() {
     if (!too_small_ && have_last_) draw();
   }
   if (signals::take_resized()) {
-    shown_ = Shown{};
     check_size();
     if (!too_small_ && have_last_) draw();
   }
@@ -164,10 +220,30 @@ void Terminal::take_keys() {
     if (key == key_interrupt) throw con::SessionEnded{130};
     if (key == key_suspend) {
       signals::suspend();
-      continue;
+    } else if (key == key_mouse) {
+      take_mouse_report();
+    } else if (!too_small_) {
+      keys_.push_back(key);
     }
-    if (!too_small_) keys_.push_back(key);
   }
+}
+
+// Into the picture's cells; a report outside the picture, or one no one
+// asked for, is dropped.
+void Terminal::take_mouse_report() {
+  const MouseReport r = decoder_.take_mouse();
+  const int x = r.col - view_.left, y = r.row - view_.top;
+  if (!profile_.mouse || too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view_.rows) return;
+  static constexpr con::MouseEvent::Kind kinds[] = {con::MouseEvent::Kind::click, con::MouseEvent::Kind::wheel_up,
+                                                    con::MouseEvent::Kind::wheel_down};
+  mice_.push_back({kinds[static_cast<int>(r.button)], x, y});
+  keys_.push_back(con::keys::mouse);
+}
+
+con::MouseEvent Terminal::take_mouse() {
+  const con::MouseEvent event = mice_.front();
+  mice_.pop_front();
+  return event;
 }
 
 bool Terminal::key_ready() {

@@ -1,5 +1,9 @@
 // The real keyboard and display: the terminal the editor runs in, in raw
-// mode, drawn on by the renderer and read through the key decoder. Ctrl-C,
+// mode, drawn on by the renderer and read through the key decoder. The
+// picture stands centred on a terminal larger than 80x25; on one of 24 rows
+// it shows rows 1-24 only. Mouse reports come as con::keys::mouse and a
+// con::MouseEvent in the picture's cells; a click outside the picture is
+// dropped. Ctrl-C,
 // a hang-up and an ending signal that comes while it waits for a key end the
 // session: key_ready and wait_key throw con::SessionEnded with the status
 // (130, 128 + SIGHUP, 128 + the signal), leaving the close to the caller.
@@ -9,27 +13,41 @@
 
 #include <deque>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "console/devices.h"
 #include "terminal/key_decoder.h"
 #include "terminal/profile.h"
 #include "terminal/renderer.h"
+#include "terminal/size_report.h"
 
 namespace term {
+
+// What the operator chose on the command line.
+struct TerminalChoices {
+  std::optional<GlyphSet> charset;  // instead of what TERM and the locale say
+  bool mouse = true;                // false: never ask for mouse reports
+};
 
 class Terminal final : public con::Keyboard, public con::Display {
  public:
   // The controlling terminal (/dev/tty, else standard input and output when
-  // both are terminals), its kind taken from TERM and the locale. Null, with
-  // `why` set to one line for the operator, when there is no terminal.
-  static std::unique_ptr<Terminal> open(std::string& why);
+  // both are terminals), its kind taken from TERM, the locale and the
+  // operator's choices. Null, with `why` set to one line for the operator,
+  // when there is no terminal or TERM names one that cannot move its cursor.
+  static std::unique_ptr<Terminal> open(const TerminalChoices& choices, std::string& why);
 
   // Takes over the terminal on `in` and `out` (the same device): raw mode,
-  // autowrap off, the alternate screen where the profile has one. Throws
+  // autowrap off, the alternate screen and mouse reports where the profile
+  // has them. A terminal that reports a size of 0x0 is asked for it, for at
+  // most `size_wait_ms`. Throws
   // std::system_error when `in` is not a terminal. The descriptors stay the
   // caller's unless `owns_fd`.
   Terminal(int in, int out, const Profile& profile, DecoderConfig keys, bool owns_fd = false);
+
+  // How long a terminal that reports no size has to answer the question.
+  static constexpr int size_wait_ms = 1000;
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -38,15 +56,20 @@ class Terminal final : public con::Keyboard, public con::Display {
 
   bool key_ready() override;
   int wait_key() override;
+  con::MouseEvent take_mouse() override;
   void present(const con::Screen& screen) override;
   void bell() override;
+  bool bottom_row_shown() const override { return view_.rows == con::screen_rows; }
   void close() override;
 
  private:
   void enter();
   void read_input(int timeout_ms);
   void take_keys();
+  void take_mouse_report();
   void take_events();
+  Size terminal_size();
+  Size ask_size();
   void check_size();
   void draw();
   void show_notice(int cols, int rows);
@@ -60,11 +83,14 @@ class Terminal final : public con::Keyboard, public con::Display {
   std::string restore_bytes_;
   bool closed_ = false;
   bool too_small_ = false;
+  std::optional<Size> answered_;  // the size the terminal gave when asked
+  Viewport view_;
   Shown shown_;
   con::Screen last_;
   bool have_last_ = false;
   std::string pending_;  // bytes (set-up, a bell) waiting for the next write
   std::deque<int> keys_;
+  std::deque<con::MouseEvent> mice_;  // one for each con::keys::mouse in keys_
 };
 
 }  // namespace term

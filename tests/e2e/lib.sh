@@ -35,7 +35,13 @@ pane_env() {
   printf 'env -i PATH=%q HOME=%q TERM=screen LANG=C.UTF-8' "$PATH" "$WORK"
 }
 
-# new_pane COMMAND: an 80x25 pane with no status line. Everything written to
+# The pane's size, 80x25 unless a test sets it before starting; where the
+# picture stands on it (rows above, columns left of it) and how many of its
+# rows show, for comparing cells with fixtures.
+PANE_COLS=80 PANE_ROWS=25
+PIC_TOP=0 PIC_LEFT=0 PIC_ROWS=25
+
+# new_pane COMMAND: a pane of PANE_COLS x PANE_ROWS with no status line. Everything written to
 # the pane is also kept in $WORK/output, byte for byte.
 new_pane() {
   cat >"$WORK/tmux.conf" <<'CONF'
@@ -44,7 +50,7 @@ set -g default-terminal screen
 set -g remain-on-exit on
 set -g history-limit 0
 CONF
-  tm -f "$WORK/tmux.conf" new-session -d -x 80 -y 25 -s e2e "$1"
+  tm -f "$WORK/tmux.conf" new-session -d -x "$PANE_COLS" -y "$PANE_ROWS" -s e2e "$1"
   tm pipe-pane -O -t e2e "cat >>$(printf '%q' "$WORK/output")"
 }
 
@@ -262,10 +268,23 @@ END {
   }
 }'
 
-# cells: the 80x25 screen as cells (see CELLS_AWK); all_cells: the whole
-# pane, however large.
-cells() { screen_e | LC_ALL=C awk -v rows=25 -v cols=80 "$CELLS_AWK"; }
+# all_cells: the whole pane as cells (see CELLS_AWK); cells: the picture's,
+# numbered from its own top-left cell, wherever it stands on the pane.
 all_cells() { screen_e | LC_ALL=C awk -v rows=1000 -v cols=1000 "$CELLS_AWK"; }
+cells() {
+  all_cells | LC_ALL=C awk -v t="$PIC_TOP" -v l="$PIC_LEFT" -v n="$PIC_ROWS" '
+    $1 > t && $1 <= t + n && $2 > l && $2 <= l + 80 {
+      rest = substr($0, length($1) + length($2) + 3)
+      print $1 - t, $2 - l, rest
+    }'
+}
+
+# outside_picture: the pane's cells around the picture that are not blank in
+# the terminal's default colours.
+outside_picture() {
+  all_cells | awk -v t="$PIC_TOP" -v l="$PIC_LEFT" -v n="$PIC_ROWS" \
+    '($1 <= t || $1 > t + n || $2 <= l || $2 > l + 80) && ($3 != "d/d" || $4 != "")'
+}
 
 # matches_fixture NAME [colours]: the cells of tests/fixtures/screens/NAME.screen
 # are on the pane, glyphs and colours, or with "colours" the colours only (for
@@ -273,7 +292,7 @@ all_cells() { screen_e | LC_ALL=C awk -v rows=1000 -v cols=1000 "$CELLS_AWK"; }
 matches_fixture() {
   local keep=cat want got missing
   [ "${2:-}" = colours ] && keep="cut -d' ' -f1-3"
-  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/$1.screen" | eval "$keep")
+  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/$1.screen" | awk -v n="$PIC_ROWS" '$1 <= n' | eval "$keep")
   got=$(cells | eval "$keep")
   missing=$(LC_ALL=C grep -vxF -f <(printf '%s\n' "$got") <(printf '%s\n' "$want") || true)
   [ -z "$missing" ] && return 0
@@ -307,9 +326,12 @@ with_line() { LC_ALL=C sed "$1s/.*/$2\r/" "${3:-$FIXTURES/settings/defaults.cfg}
 
 stty_restored() { cmp -s "$WORK/stty.before" "$WORK/stty.after"; }
 
-# The farewell line, then nothing but line ends.
+# The farewell line, then nothing but line ends. Standard output is a file,
+# so the square is in the locale's encoding: ■ under the tests' C.UTF-8, the
+# stand-in # where a test sets FAREWELL_SQUARE for the C locale.
+FAREWELL_SQUARE="■"
 said_farewell() {
-  [ "$(LC_ALL=C head -n1 "$WORK/stdout" | tr -d '\r')" = " $(printf '\376') RING-WARD Configuration complete....  " ] &&
+  [ "$(LC_ALL=C head -n1 "$WORK/stdout" | tr -d '\r')" = " $FAREWELL_SQUARE RING-WARD Configuration complete....  " ] &&
     [ -z "$(LC_ALL=C tail -n +2 "$WORK/stdout" | tr -d '\r\n')" ]
 }
 

@@ -20,7 +20,8 @@ before=$(cells)
 keys Enter
 check "Enter turns Allow LD on" wait_for "│Allow LD   :Yes  │"
 after=$(cells)
-check "only the Allow LD row changed" equals "$(changed_rows "$before" "$after")" 9
+# Row 25, the help line, gains the mark that the values differ from the file.
+check "only the Allow LD row and the help line changed" equals "$(changed_rows "$before" "$after")" "9 25"
 check "the row keeps the selected colours" \
   equals "$(awk '$1 == 9 && $2 >= 28 && $2 <= 44 { print $3 }' <<<"$after" | sort -u)" "15/4"
 
@@ -28,7 +29,8 @@ check "the row keeps the selected colours" \
 keys x
 keys Down
 check "Down selects Verify Only" wait_until selected_row 10
-check "x changed nothing: only the selection moved" equals "$(changed_rows "$after" "$(cells)")" "9 10"
+check "x changed nothing: only the selection and the help line that follows it moved" \
+  equals "$(changed_rows "$after" "$(cells)")" "9 10 25"
 
 keys Escape
 wait_gone "Allow LD"

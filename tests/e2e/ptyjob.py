@@ -86,9 +86,9 @@ def _lead_session(argv, env, cwd, tty, report):
 
 
 class Job:
-    def __init__(self, argv, cwd, env, glyphs="utf8"):
+    def __init__(self, argv, cwd, env, glyphs="utf8", size=(ROWS, COLS)):
         self.master, self.slave = os.openpty()
-        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLS, 0, 0))
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", size[0], size[1], 0, 0))
         os.set_blocking(self.master, False)
         self.stty_before = self.stty()
         self.screen = Screen(glyphs)

@@ -1,14 +1,15 @@
 #!/usr/bin/env bash
-# A terminal made smaller than 80x25 gets a notice instead of a broken
+# A terminal made smaller than 80x24 gets a notice instead of a broken
 # picture and its keys are not acted on; made large enough again, the
-# screen is painted afresh and keys work again.
+# screen is painted afresh and keys work again. A larger one shows the
+# picture centred, and a resize centres it again.
 source "$(dirname "$0")/lib.sh"
 
 start_editor
 wait_for "EXIT/Save"
-tm resize-window -t e2e -x 80 -y 24
-check "80x24 shows the notice" wait_for "configrw needs a terminal of at least 80x25."
-check "the notice names the size" wait_for "This one is 80x24: please make it larger."
+tm resize-window -t e2e -x 80 -y 23
+check "80x23 shows the notice" wait_for "configrw needs a terminal of at least 80x24."
+check "the notice names the size" wait_for "This one is 80x23: please make it larger."
 check "nothing of the editor's picture is left" wait_gone "RING-WARD"
 check "a key while the notice stands is read" keys_taken D
 
@@ -29,13 +30,15 @@ check "keys work again: D opens Long Distance" wait_fixture long_distance
 keys Escape
 wait_gone "Allow LD"
 
-# Larger than needed: the picture stays at the top-left.
+# Larger than needed: the picture is centred, 10 columns in and 2 rows down.
 tm resize-window -t e2e -x 100 -y 30
+PIC_TOP=2 PIC_LEFT=10
 keys Right  # from Long Distance to Modem
-check "at 100x30 keys still act, the picture at the top-left" wait_fixture bar_4
-check "nothing is drawn outside the 80x25 area" \
-  equals "$(all_cells | awk '($1 > 25 || $2 > 80) && $4 != "" { print }' | head -3)" ""
+check "at 100x30 keys still act, the picture centred" wait_fixture bar_4
+check "the surround is blank in the default colours" equals "$(outside_picture | head -3)" ""
 tm resize-window -t e2e -x 80 -y 25
+PIC_TOP=0 PIC_LEFT=0
+check "back at 80x25 the picture is at the top-left again" wait_fixture bar_4
 keys Escape
 check "the editor ends with status 0" equals "$(wait_exit)" 0
 check "the terminal settings are as before" stty_restored

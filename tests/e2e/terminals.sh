@@ -60,6 +60,8 @@ for entry in "${terminals[@]}"; do
   IFS='|' read -r name environment checks change <<<"$entry"
   echo "$name:"
   reset_run
+  FAREWELL_SQUARE="■"
+  [[ $environment == *LANG=C ]] && FAREWELL_SQUARE="#"
   # shellcheck disable=SC2086
   start_editor $environment
   wait_for "EXIT/Save"

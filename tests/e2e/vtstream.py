@@ -15,7 +15,7 @@ CSI_FINALS = {
     "H": None, "A": None, "B": None, "C": None, "D": None, "G": None,
     "J": {"2"}, "K": {"", "0"}, "m": None,
 }
-PRIVATE_MODES = {"25", "7", "1049"}
+PRIVATE_MODES = {"25", "7", "1049", "1000", "1006"}  # 1000, 1006: mouse reports
 SGR_PARAMS = ({"", "0", "1", "22"} | {str(n) for n in range(30, 38)}
               | {str(n) for n in range(40, 48)} | {str(n) for n in range(90, 98)})
 ALLOWED_C0 = {0x07, 0x08, 0x0A, 0x0D}

@@ -28,12 +28,14 @@ bool known_scan_code(int code) {
          code == 77 || (code >= 79 && code <= 83) || code == 133 || code == 134;
 }
 
-// One batch as poll() hands it out: every code a key code or one of the two
-// events, and every 0 followed in the same batch by the scan code of its key.
+// One batch as poll() hands it out: every code a key code or one of the
+// three events, and every 0 followed in the same batch by the scan code of
+// its key.
 void check_batch(const std::vector<int>& batch) {
   for (std::size_t i = 0; i < batch.size(); ++i) {
     const int code = batch[i];
-    FUZZ_CHECK((code >= 0 && code <= 255) || code == term::key_interrupt || code == term::key_suspend);
+    FUZZ_CHECK((code >= 0 && code <= 255) || code == term::key_interrupt || code == term::key_suspend ||
+               code == term::key_mouse);
     if (code == 0) {
       FUZZ_CHECK(i + 1 < batch.size() && known_scan_code(batch[i + 1]));
       ++i;
@@ -41,19 +43,33 @@ void check_batch(const std::vector<int>& batch) {
   }
 }
 
+// What the bytes gave: the key codes, and the mouse reports in order.
+struct Decoded {
+  std::vector<int> keys;
+  std::vector<term::MouseReport> mice;
+  bool operator==(const Decoded&) const = default;
+};
+
 // Collects what poll() gives at `now`, checking each batch and that a key
-// waiting on the clock is never reported as due when poll() had none.
-void poll_into(KeyDecoder& decoder, Millis now, std::vector<int>& keys) {
+// waiting on the clock is never reported as due when poll() had none. Each
+// key_mouse has its report, in the cells a terminal can have.
+void poll_into(KeyDecoder& decoder, Millis now, Decoded& got) {
   std::vector<int> batch;
   decoder.poll(now, batch);
   check_batch(batch);
-  keys.insert(keys.end(), batch.begin(), batch.end());
+  for (int code : batch) {
+    if (code != term::key_mouse) continue;
+    const term::MouseReport r = decoder.take_mouse();
+    FUZZ_CHECK(r.col >= 1 && r.col <= 9999 && r.row >= 1 && r.row <= 9999);
+    got.mice.push_back(r);
+  }
+  got.keys.insert(got.keys.end(), batch.begin(), batch.end());
   FUZZ_CHECK(decoder.deadline_ms(now) != 0);
 }
 
 // Waits out whatever is pending, as the terminal's read loop would, and
 // returns the time it ends at. Afterwards nothing waits on the clock.
-Millis drain(KeyDecoder& decoder, Millis now, std::vector<int>& keys) {
+Millis drain(KeyDecoder& decoder, Millis now, Decoded& keys) {
   for (int round = 0;; ++round) {
     const int wait = decoder.deadline_ms(now);
     if (wait < 0) return now;
@@ -92,10 +108,9 @@ std::vector<Piece> seeded_pieces(std::size_t total, std::uint8_t seed) {
 
 // Feeds the bytes in the given reads, polling at each read and once more in
 // the pause before the next one, then waits out the end.
-std::vector<int> decode(const term::DecoderConfig& config, const std::uint8_t* bytes,
-                        const std::vector<Piece>& pieces) {
+Decoded decode(const term::DecoderConfig& config, const std::uint8_t* bytes, const std::vector<Piece>& pieces) {
   KeyDecoder decoder(config);
-  std::vector<int> keys;
+  Decoded keys;
   Millis now = start;
   for (const Piece& piece : pieces) {
     poll_into(decoder, now + piece.pause / 2, keys);
@@ -109,13 +124,13 @@ std::vector<int> decode(const term::DecoderConfig& config, const std::uint8_t* b
   // Whatever came before, the decoder is back to reading keys afresh: an
   // arrow key and a lone Esc come through as themselves.
   const unsigned char up[] = {0x1B, '[', 'A'};
-  std::vector<int> after;
+  Decoded after;
   decoder.feed(up, sizeof up, end);
   poll_into(decoder, end, after);
   const unsigned char esc[] = {0x1B};
   decoder.feed(esc, 1, end + 1);
   drain(decoder, end + 1, after);
-  FUZZ_CHECK((after == std::vector<int>{0, 72, 0x1B}));
+  FUZZ_CHECK((after.keys == std::vector<int>{0, 72, 0x1B}));
   return keys;
 }
 
@@ -143,11 +158,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::uint8_t* bytes = data + 2;
   const std::size_t n = size - 2;
 
-  const std::vector<int> whole = decode(config, bytes, {{n, 0}});
-  const std::vector<int> single = decode(config, bytes, std::vector<Piece>(n, Piece{1, 0}));
-  const std::vector<int> pieces = decode(config, bytes, seeded_pieces(n, seed));
-  FUZZ_CHECK(single == whole);
-  FUZZ_CHECK(pieces == whole);
+  const Decoded decoded = decode(config, bytes, {{n, 0}});
+  const Decoded single = decode(config, bytes, std::vector<Piece>(n, Piece{1, 0}));
+  const Decoded pieces = decode(config, bytes, seeded_pieces(n, seed));
+  FUZZ_CHECK(single == decoded);
+  FUZZ_CHECK(pieces == decoded);
+  const std::vector<int>& whole = decoded.keys;
 
   // No byte gives more than one key, and Ctrl-C and Ctrl-Z are never
   // swallowed.

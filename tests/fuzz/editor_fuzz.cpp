@@ -20,7 +20,7 @@
 #include <sstream>
 #include <string>
 
-#include "configrw.h"
+#include "app/configrw.h"
 #include "console/console.h"
 #include "fuzz_check.h"
 #include "fuzz_dir.h"
@@ -67,6 +67,12 @@ class FuzzKeyboard : public con::Keyboard {
     return way_out[way_out_keys_++ % 3];
   }
 
+  // wait_key gives bytes only, never keys::mouse.
+  con::MouseEvent take_mouse() override {
+    FUZZ_CHECK(false);
+    return {};
+  }
+
  private:
   const std::uint8_t* keys_;
   std::size_t n_;
@@ -83,6 +89,7 @@ class FuzzDisplay : public con::Display {
     }
   }
   void bell() override { FUZZ_CHECK(!closed); }
+  bool bottom_row_shown() const override { return true; }
   void close() override {
     FUZZ_CHECK(!closed);
     closed = true;
@@ -126,8 +133,8 @@ const std::string hand_edited_file =
     "\n\x1B[2J\x1B]0;title\x07\n\n5\n\n\n1T\n\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE\n"
     "10T0T01\xFE\n\n\n\n";
 
-// Puts the file the run starts from into the scratch directory; gives its
-// bytes, or nothing when the run starts with no file.
+// Puts the file the run starts from into the scratch directory; returns
+// its bytes, or nothing when the run starts with no file.
 std::optional<std::string> prepare_file(std::uint8_t choice) {
   static const std::string files[] = {defaults_file(), full_file(), hand_edited_file};
   std::remove(settings::file_name);
@@ -140,16 +147,8 @@ std::optional<std::string> prepare_file(std::uint8_t choice) {
   return bytes;
 }
 
-bool same_values(settings::Record& a, settings::Record& b) {
-  const auto x = settings::file_lines(a), y = settings::file_lines(b);
-  for (int i = 0; i < settings::file_line_count; ++i) {
-    if (x[i].view() != y[i].view()) return false;
-  }
-  return true;
-}
-
-std::string file_bytes(const char* path) {
-  std::ifstream in(path, std::ios::binary);
+std::string file_bytes() {
+  std::ifstream in(settings::file_name, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -190,7 +189,7 @@ void check_only_the_file_left() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   fuzz::enter_scratch_dir();
-  const std::optional<std::string> placed = prepare_file(data[0]);
+  const std::optional<std::string> original = prepare_file(data[0]);
   settings::Record start = loaded_file();
 
   FuzzKeyboard keyboard(data + 1, size - 1);
@@ -201,10 +200,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FUZZ_CHECK(status == 0 && err.str().empty() && display.closed);
   check_values_fit(settings::cfg);
   check_changes_clean(start, settings::cfg);
-  // Nothing edited leaves a file exactly as it was; otherwise the editor
-  // writes its own 22 lines.
-  if (placed && same_values(start, settings::cfg)) {
-    FUZZ_CHECK(file_bytes(settings::file_name) == *placed);
+  // With nothing edited an existing file is left exactly as it was, even
+  // one the editor would not have written; any other save writes 22 lines.
+  if (original && settings::same_values(start, settings::cfg)) {
+    FUZZ_CHECK(file_bytes() == *original);
   } else {
     fuzz::check_well_formed_file(settings::file_name);
   }

@@ -54,9 +54,10 @@ for library in $libraries; do
   fi
 done
 
-# Contents: the two files, owned by root, with the usual modes.
-listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }')
+# Contents: the three files, owned by root, with the usual modes.
+listing=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $2, $6 }' | sort -k 3)
 file_listing="^-rwxr-xr-x root/root \./usr/bin/configrw
+-rw-r--r-- root/root \./usr/share/bash-completion/completions/configrw
 -rw-r--r-- root/root \./usr/share/man/man1/configrw\.1(\.gz)?$"
 [[ $listing =~ $file_listing ]] || fail "package contents are:
 $listing"

@@ -31,6 +31,12 @@ fi
 for line in $(seq 1 22); do
   grep -Eq "^ +$line +[A-Za-z]" <<<"$rendered" || fail "the file table has no row for line $line"
 done
+# Every setting the program knows is named in the table and described.
+if [ -x "$build/configrw" ]; then
+  for name in $("$build/configrw" names); do
+    grep -Eq "^ +[0-9]+ +.* $name +[0-9]+ " <<<"$rendered" || fail "the file table does not name $name"
+  done
+fi
 if grep -q '@' <<<"$rendered"; then
   fail "table separators left in the rendered page"
 fi

@@ -67,10 +67,12 @@ expect_manpage() {
   [ "$text" = "$(cat "$manpage")" ] || fail "$1 differs from docs/configrw.1"
 }
 
-# expect_tree ROOT BINDIR MANDIR: ROOT holds the program and its manual page
-# and nothing else; the program runs from there.
+# expect_tree ROOT BINDIR MANDIR: ROOT holds the program, its manual page and
+# its bash completion (in the data folder above MANDIR) and nothing else; the
+# program runs from there.
 expect_tree() {
-  local root=$1 bindir=$2 mandir=$3 files rest
+  local root=$1 bindir=$2 mandir=$3 files rest completion
+  completion=$(dirname "$mandir")/bash-completion/completions/configrw
   files=$(cd "$root" && find . ! -type d | sed 's|^\./||' | sort)
   if ! grep -qx "$bindir/configrw" <<<"$files"; then
     fail "no $bindir/configrw in $root; it holds: $files"
@@ -79,10 +81,15 @@ expect_tree() {
   else
     expect_version "$root/$bindir/configrw"
   fi
-  rest=$(grep -vx "$bindir/configrw" <<<"$files" || true)
+  if ! grep -qx "$completion" <<<"$files"; then
+    fail "no $completion in $root; it holds: $files"
+  elif ! cmp -s "$root/$completion" "$source_dir/completion/configrw"; then
+    fail "$root/$completion differs from completion/configrw"
+  fi
+  rest=$(grep -vx -e "$bindir/configrw" -e "$completion" <<<"$files" || true)
   case $rest in
     "$mandir/man1/configrw.1.gz" | "$mandir/man1/configrw.1")
       expect_manpage "$root/$rest" ;;
-    *) fail "expected only $mandir/man1/configrw.1[.gz] besides the program in $root, found: $rest" ;;
+    *) fail "expected only $mandir/man1/configrw.1[.gz] besides the program and its completion in $root, found: $rest" ;;
   esac
 }

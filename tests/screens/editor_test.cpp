@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "configrw.h"
+#include "app/configrw.h"
 #include "settings/file.h"
 #include "support/screen_fixture.h"
 

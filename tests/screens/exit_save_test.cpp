@@ -2,7 +2,7 @@
 // happens when the file cannot be written.
 #include <filesystem>
 
-#include "configrw.h"
+#include "app/configrw.h"
 
 #include "screens/editor_test.h"
 #include "screens/state.h"

@@ -56,7 +56,9 @@ TEST_F(FileReports, TheEditorsOwnFileGetsNoNotice) {
 }
 
 TEST_F(FileReports, NothingEditedLeavesTheFileExactlyAsItWas) {
-  const std::string odd = "one\ntwo\n" + std::string(5000, 'z');
+  // LF ends, lines of more than 79 characters and far too many lines; Allow
+  // LD (line 12, after nine pieces of 79) as the editor writes it.
+  const std::string odd = "one\ntwo\n" + std::string(9 * 79, 'z') + "No \n" + std::string(5000, 'z');
   rwtest::write_file("RINGWARD.CFG", odd);
   struct stat before, after;
   ASSERT_EQ(stat("RINGWARD.CFG", &before), 0);

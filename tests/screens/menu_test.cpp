@@ -8,7 +8,7 @@ namespace {
 
 using Menu = EditorTest;
 
-TEST_F(Menu, StartUpScreenWithRow25Black) {
+TEST_F(Menu, StartUpScreenWithTheBarsHelpOnRow25) {
   run(Keys{});
   EXPECT_FALSE(status.has_value());
   EXPECT_EQ(compare("startup.screen"), "");

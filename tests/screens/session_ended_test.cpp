@@ -3,7 +3,7 @@
 // saving nothing and printing nothing.
 #include <csignal>
 
-#include "configrw.h"
+#include "app/configrw.h"
 
 #include "screens/editor_test.h"
 

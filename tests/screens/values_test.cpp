@@ -2,7 +2,7 @@
 #include <string_view>
 
 #include "screens/editor_test.h"
-#include "screens/field_list.h"
+#include "settings/catalog.h"
 #include "screens/state.h"
 #include "settings/record.h"
 
@@ -17,7 +17,7 @@ struct ToggleCase {
   const char* start;  // its value there
   Keys keys;          // opening the screen on the row
   int enters;
-  const char* result;
+  std::string_view result;
   const char* label;    // drawn just before the value
   int col, row, shown;  // where the row shows the value, and its width
 };
@@ -41,54 +41,36 @@ TEST_P(Toggles, EnterChangesTheValue) {
       << "the rows are redrawn after the last Enter";
   run(keys << key::esc << "e");
   ASSERT_EQ(status, 0);
-  EXPECT_EQ(saved(), cfg_with({{c.line, c.result}}));
+  EXPECT_EQ(saved(), cfg_with({{c.line, std::string(c.result)}}));
 }
 
 const Keys ld = Keys{} << "d";
 const Keys be = Keys{} << "b";
 
+// A value that, trailing blanks aside, is none of the words the editor
+// writes gets the setting's default back.
+std::string_view default_of(std::string_view name) { return settings::find(name)->default_value; }
+
 const ToggleCase toggle_cases[] = {
     {"AllowLdOn", 12, "No ", ld, 1, "Yes", "Allow LD   :", 40, 9, 5},
     {"AllowLdOnAndOff", 12, "No ", ld, 2, "No ", "Allow LD   :", 40, 9, 5},
     {"VerifyOnlyOff", 13, "Yes", Keys(ld) << key::down, 1, "No ", "Verify Only:", 40, 10, 5},
-    {"NoAnywhere", 12, "xNo", ld, 1, "Yes", "Allow LD   :", 40, 9, 5},
-    {"NeitherWordIsLeftAlone", 12, "yes", ld, 3, "yes", "Allow LD   :", 40, 9, 5},
-    {"EmptyIsLeftAlone", 13, "", Keys(ld) << key::down, 1, "", "Verify Only:", 40, 10, 5},
+    {"WordInsideOtherTextGetsTheDefault", 12, "xNo", ld, 1, default_of("allow-ld"), "Allow LD   :", 40, 9, 5},
+    {"OtherCaseGetsTheDefaultThenSteps", 12, "yes", ld, 2, "Yes", "Allow LD   :", 40, 9, 5},
+    {"EmptyGetsTheDefault", 13, "", Keys(ld) << key::down, 1, default_of("verify-only"), "Verify Only:", 40, 10, 5},
     {"LogoffFail", 19, "Yes", be, 1, "No ", "Logoff Fail:", 63, 9, 9},
     {"AllowDupes", 20, "Yes", Keys(be) << key::down, 1, "No ", "Allow Dupes:", 63, 10, 9},
     {"LanguageOnce", 22, "English  ", Keys(be) << key::up << key::up << key::up, 1, "Francais", "Language   :", 63, 11, 9},
     {"LanguageTwice", 22, "English  ", Keys(be) << key::down << key::down, 2, "ASK     ", "Language   :", 63, 11, 9},
     {"LanguageRoundTrip", 22, "English  ", Keys(be) << key::down << key::down, 3, "English ", "Language   :", 63, 11, 9},
-    {"UnknownLanguageStays", 22, "Deutsch", Keys(be) << key::down << key::down, 2, "Deutsch", "Language   :", 63, 11, 9},
+    {"UnknownLanguageGetsTheDefault", 22, "German", Keys(be) << key::down << key::down, 1, default_of("language"), "Language   :", 63, 11, 9},
     {"UserFileToInternal", 21, "USERS.BBS", Keys(be) << key::up, 1, "Internal ", "Dupe Checks:", 63, 13, 9},
     {"InternalToUserFile", 21, "Internal ", Keys(be) << key::up, 1, "USERS.BBS", "Dupe Checks:", 63, 13, 9},
-    {"UnknownSourceStays", 21, "OTHER", Keys(be) << key::up, 1, "OTHER", "Dupe Checks:", 63, 13, 9},
+    {"UnknownSourceGetsTheDefault", 21, "users.bbs", Keys(be) << key::up, 1, default_of("dupe-checks"), "Dupe Checks:", 63, 13, 9},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, Toggles, ::testing::ValuesIn(toggle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-// A Yes/No value of the record holds three characters, too few for both
-// words, so the order of the toggle's tests ("Yes" first, and only one change
-// per Enter) is checked on the shared toggle with a longer value.
-TEST(YesNoToggle, YesIsTriedFirst) {
-  static settings::Text<8> value;
-  const screens::Row row{.format = "%s", .setting = [] { return value.ref(); }, .enter = screens::swap_words,
-                         .swaps = screens::yes_no};
-  const screens::FieldList list{.box = {1, 1, 80, 25},
-                                .rows = {},
-                                .selector = &screens::EditorState::long_distance_row,
-                                .order = {},
-                                .key_resets = false,
-                                .left = {},
-                                .right = {}};
-  for (const char* both : {"NoYes", "YesNo"}) {
-    value.assign(both);
-    int key = 13;
-    screens::swap_words(list, row, 2, key);
-    EXPECT_EQ(value.view(), "No ") << both;
-  }
-}
 
 TEST_F(Values, TypingShowsThePlaceholderAndTheCursor) {
   run(Keys{} << "d" << key::up << key::enter << "6:");

@@ -75,17 +75,17 @@ TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
       {"CR-only line ends", "a\rb\rc\r",
        {"0: 1 line instead of 22; lines 2-22 show defaults",
         "0: a CR without LF is not a line end: the lines are read as LF ends them"}},
-      {"a value cut to its setting", defaults_with(6, "123456789"), {"6: Max Sec has 9 characters; the first 6 are kept"}},
+      {"a value cut to its setting", defaults_with(6, "123456789"), {"6: has 9 characters; the first 6 are kept"}},
       {"a line of 80 characters", std::string(80, 'x') + "\r\n",
        {"0: 2 lines instead of 22; lines 3-22 show defaults",
         "1: longer than 79 characters: the rest is read as the next line"}},
-      {"words the editor does not write", defaults_with(12, "yes"), {"12: Allow LD: \"yes\" is not one of Yes, No"}},
+      {"words the editor does not write", defaults_with(12, "yes"), {"12: \"yes\" is not one of Yes, No"}},
       {"a language it does not know", defaults_with(22, "German"),
-       {"22: Language: \"German\" is not one of English, Francais, ASK"}},
-      {"a time out of range", defaults_with(14, "24:00"), {"14: LD Start: \"24:00\" is not a time from 00:00 to 23:59"}},
-      {"a number with letters", defaults_with(17, "1x0"), {"17: Modem Delay: \"1x0\" is not a number"}},
+       {"22: \"German\" is not one of English, Francais, ASK"}},
+      {"a time out of range", defaults_with(14, "24:00"), {"14: \"24:00\" is not a time from 00:00 to 23:59"}},
+      {"a number with letters", defaults_with(17, "1x0"), {"17: \"1x0\" is not a number"}},
       {"a flag mask with another character", defaults_with(8, "\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  "),
-       {"8: Flag A: \"\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  \" is not eight of \xFE 1 0 T"}},
+       {"8: \"\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  \" is not eight of \xFE 1 0 T"}},
   };
   for (const FindingCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -102,9 +102,12 @@ TEST(SettingsFindings, SummaryIsOneLineNamingTheFile) {
   EXPECT_EQ(settings::summary({{0, "1 line instead of 22; lines 2-22 show defaults"}}),
             "RINGWARD.CFG: 1 line instead of 22; lines 2-22 show defaults");
   EXPECT_EQ(settings::summary({{1, "longer than 79 characters: the rest is read as the next line"},
-                               {12, "Allow LD: \"yes\" is not one of Yes, No"},
-                               {13, "Verify Only: \"x\" is not one of Yes, No"}}),
+                               {12, "\"yes\" is not one of Yes, No"},
+                               {13, "\"x\" is not one of Yes, No"}}),
             "RINGWARD.CFG: line 1 longer than 79 characters: the rest is read as the next line; and 2 more findings");
+  // A setting's line is named by the setting's label.
+  EXPECT_EQ(settings::summary({{12, "\"yes\" is not one of Yes, No"}}, "node2/RINGWARD.CFG"),
+            "node2/RINGWARD.CFG: Allow LD: \"yes\" is not one of Yes, No");
 }
 
 // What stands at the path decides how it is read; nothing may block.

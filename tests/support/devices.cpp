@@ -17,8 +17,27 @@ Keys& Keys::operator<<(int code) {
   return *this;
 }
 
+Keys& Keys::operator<<(const con::MouseEvent& event) {
+  codes_.push_back(con::keys::mouse);
+  mice_.push_back(event);
+  return *this;
+}
+
+Keys& Keys::operator<<(const Keys& more) {
+  codes_.insert(codes_.end(), more.codes_.begin(), more.codes_.end());
+  mice_.insert(mice_.end(), more.mice_.begin(), more.mice_.end());
+  return *this;
+}
+
 void ScriptKeyboard::add(const Keys& keys) {
   queue_.insert(queue_.end(), keys.codes().begin(), keys.codes().end());
+  mice_.insert(mice_.end(), keys.mice().begin(), keys.mice().end());
+}
+
+con::MouseEvent ScriptKeyboard::take_mouse() {
+  const con::MouseEvent event = mice_.front();
+  mice_.pop_front();
+  return event;
 }
 
 int ScriptKeyboard::wait_key() {

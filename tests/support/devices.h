@@ -25,18 +25,25 @@ inline const std::vector<int> del{0, codes::del}, end{0, codes::end}, f8{0, code
 inline const std::vector<int> enter{codes::enter}, esc{codes::esc}, space{codes::space}, backspace{codes::backspace};
 }  // namespace key
 
-// Builds a key script from pieces: key constants, and text typed as it stands.
+// A click on screen column x, row y (from 1).
+inline con::MouseEvent click(int x, int y) { return {con::MouseEvent::Kind::click, x, y}; }
+
+// Builds a key script from pieces: key constants, text typed as it stands,
+// and mouse events, each of which the keyboard announces with keys::mouse.
 class Keys {
  public:
   Keys() = default;
   Keys& operator<<(const std::vector<int>& codes);
   Keys& operator<<(std::string_view typed);
   Keys& operator<<(int code);
-  Keys& operator<<(const Keys& more) { return *this << more.codes_; }
+  Keys& operator<<(const con::MouseEvent& event);
+  Keys& operator<<(const Keys& more);
   const std::vector<int>& codes() const { return codes_; }
+  const std::vector<con::MouseEvent>& mice() const { return mice_; }
 
  private:
   std::vector<int> codes_;
+  std::vector<con::MouseEvent> mice_;
 };
 
 class ScriptKeyboard : public con::Keyboard {
@@ -46,10 +53,12 @@ class ScriptKeyboard : public con::Keyboard {
   void add(const Keys& keys);
   bool key_ready() override { return !queue_.empty(); }
   int wait_key() override;  // throws ScriptEnd when the script is used up
+  con::MouseEvent take_mouse() override;
   std::size_t left() const { return queue_.size(); }
 
  private:
   std::deque<int> queue_;
+  std::deque<con::MouseEvent> mice_;
 };
 
 class RecordingDisplay : public con::Display {
@@ -59,6 +68,7 @@ class RecordingDisplay : public con::Display {
     ++presents;
   }
   void bell() override { ++bells; }
+  bool bottom_row_shown() const override { return true; }
   void close() override { closed = true; }
 
   con::Screen last;

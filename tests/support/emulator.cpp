@@ -23,8 +23,8 @@ std::string cp437_as_utf8(const std::string& bytes) {
 
 }  // namespace
 
-Emulator::Emulator(Charset charset)
-    : charset_(charset), vt_(vterm_new(25, 80)), screen_(vterm_obtain_screen(vt_)) {
+Emulator::Emulator(Charset charset, int rows, int cols)
+    : charset_(charset), vt_(vterm_new(rows, cols)), screen_(vterm_obtain_screen(vt_)) {
   vterm_set_utf8(vt_, 1);
   callbacks_.settermprop = &Emulator::on_prop;
   callbacks_.sb_pushline = &Emulator::on_pushline;

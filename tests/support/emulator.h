@@ -1,4 +1,4 @@
-// A terminal emulator (libvterm) of 80x25 with an alternate screen, to feed
+// A terminal emulator (libvterm), 80x25 unless told, with an alternate screen, to feed
 // the program's bytes to and read back what a real terminal would show. The
 // terminal tests and the benchmark share it.
 #pragma once
@@ -15,7 +15,7 @@ class Emulator {
   // them, each one a code-page-437 glyph. Autowrap starts off, as the
   // program turns it at start-up.
   enum class Charset { utf8, cp437 };
-  explicit Emulator(Charset charset = Charset::utf8);
+  explicit Emulator(Charset charset = Charset::utf8, int rows = 25, int cols = 80);
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;

@@ -19,7 +19,7 @@
 //   B = 15/1
 //
 // Characters are ASCII or these glyphs, standing for code-page-437 bytes:
-//   ═ 205  ╒ 213  ╕ 184  │ 179  ╘ 212  ╛ 190  ■ 254  ░ 176
+//   ═ 205  ╒ 213  ╕ 184  │ 179  ╘ 212  ╛ 190  ■ 254  ░ 176  ← 27  → 26
 // Fixtures are written by hand from the rules the screen must follow, never
 // produced by the code under test.
 #pragma once

@@ -10,7 +10,7 @@ using term::Family;
 TEST(Family, FromTerm) {
   const std::pair<const char*, Family> cases[] = {
       {"xterm", Family::xterm},          {"xterm-256color", Family::xterm},
-      {"tmux-256color", Family::xterm},  {"rxvt-unicode-256color", Family::rxvt},
+      {"tmux-256color", Family::xterm},  {"rxvt-unicode-256color", Family::xterm},
       {"putty", Family::xterm},          {"vte-256color", Family::xterm},
       {"linux", Family::linux_console},  {"screen", Family::screen},
       {"screen-256color", Family::screen}, {"screen.xterm-256color", Family::screen},

@@ -28,15 +28,14 @@ Keys operator+(Keys a, const Keys& b) {
   return a;
 }
 
-const DecoderConfig xterm{Family::xterm, true, 0x7F};
-const DecoderConfig bbs{Family::bbs, true, 0x7F};
+const DecoderConfig xterm{Family::xterm, true, 0x7F, {}};
+const DecoderConfig bbs{Family::bbs, true, 0x7F, {}};
 // Every family that speaks the VT dialects.
 const DecoderConfig vt_families[] = {
-    {Family::xterm, true, 0x7F},
-    {Family::rxvt, true, 0x7F},
-    {Family::linux_console, true, 0x7F},
-    {Family::screen, true, 0x7F},
-    {Family::unknown, true, 0x7F},
+    {Family::xterm, true, 0x7F, {}},
+    {Family::linux_console, true, 0x7F, {}},
+    {Family::screen, true, 0x7F, {}},
+    {Family::unknown, true, 0x7F, {}},
 };
 
 // Feeds `bytes` as the given reads, one millisecond apart, and takes the keys
@@ -152,7 +151,13 @@ TEST(KeyDecoder, BbsTerminalKeys) {
   expect_cases(bbs, {
       {esc("[A"), up}, {esc("[B"), down}, {esc("[C"), right}, {esc("[D"), left},
       {esc("[H"), home}, {esc("[K"), end}, {esc("[V"), pgup}, {esc("[U"), pgdn},
-      {esc("[@"), ins}, {"\x7f", del}, {"\b", bs},
+      {esc("[@"), ins}, {"\x7f", bs}, {"\b", bs}, {esc("[Z"), tab},
+      // CTerm's function keys, plain and with Shift, Alt or Ctrl
+      {esc("[11~"), f1}, {esc("[12~"), f2}, {esc("[13~"), f3}, {esc("[14~"), f4},
+      {esc("[15~"), f5}, {esc("[17~"), f6}, {esc("[18~"), f7}, {esc("[19~"), f8},
+      {esc("[20~"), f9}, {esc("[21~"), f10}, {esc("[23~"), f11}, {esc("[24~"), f12},
+      {esc("[11;2~"), f1}, {esc("[17;3~"), f6}, {esc("[24;5~"), f12},
+      // other PC-ANSI clients' F1-F10
       {esc("OP"), f1}, {esc("OQ"), f2}, {esc("OR"), f3}, {esc("OS"), f4},
       {esc("Ot"), f5}, {esc("Ou"), f6}, {esc("Ov"), f7}, {esc("Ol"), f8},
       {esc("Ow"), f9}, {esc("Ox"), f10},
@@ -174,13 +179,13 @@ TEST(KeyDecoder, BackspaceAndDeleteByFamily) {
       {Family::xterm, 0x7F, "\x7f", bs},         {Family::xterm, 0x7F, "\b", bs},
       {Family::xterm, 0x08, "\x7f", bs},         {Family::linux_console, 0x7F, "\x7f", bs},
       {Family::linux_console, 0x7F, "\b", bs},   {Family::screen, 0x7F, "\x7f", bs},
-      {Family::screen, 0x7F, "\b", bs},          {Family::bbs, 0x7F, "\x7f", del},
-      {Family::bbs, 0x7F, "\b", bs},             {Family::bbs, 0x08, "\x7f", del},
+      {Family::screen, 0x7F, "\b", bs},          {Family::bbs, 0x7F, "\x7f", bs},
+      {Family::bbs, 0x7F, "\b", bs},             {Family::bbs, 0x08, "\x7f", bs},
       {Family::unknown, 0x7F, "\x7f", bs},       {Family::unknown, 0x7F, "\b", bs},
       {Family::unknown, 0x08, "\x7f", del},      {Family::unknown, 0x08, "\b", bs},
   };
   for (const Rule& r : rules) {
-    EXPECT_EQ(decode({r.family, true, r.erase}, r.byte), r.keys)
+    EXPECT_EQ(decode({r.family, true, r.erase, {}}, r.byte), r.keys)
         << "family " << static_cast<int>(r.family) << " erase "
         << int(r.erase) << " byte " << shown(r.byte);
   }
@@ -215,7 +220,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       esc("[99~"),           esc("[0~"),           esc("[~"),
       esc("[200~"),          esc("[201~"),         esc("[27;5;13~"),
       esc("[97;5u"),         esc("[?1;2c"),        esc("[>0;95;0c"),
-      esc("[<0;10;5M"),      esc("[<64;3;4m"),     esc("[E"),
+      esc("[E"),
       esc("[G"),             esc("[1;5E"),         esc("[ q"),
       esc("[1 q"),           esc("[[Z"),           esc("[[1;2A"),
       esc("Oz"),             esc("O!A"),           esc("[?25A"),
@@ -228,6 +233,58 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       EXPECT_EQ(decode(config, j + "x"), Keys{'x'}) << shown(j);
     }
   }
+}
+
+// Mouse reports: the left button's press and the wheel come out as
+// key_mouse in their place among the keys, with the report to take; every
+// other report is read whole and dropped.
+TEST(KeyDecoder, SgrMouseReports) {
+  using term::MouseButton;
+  using term::MouseReport;
+  struct Report {
+    std::string bytes;
+    Keys keys;
+    std::vector<MouseReport> reports;
+  };
+  const Keys m{term::key_mouse};
+  const Report cases[] = {
+      {esc("[<0;10;5M"), m, {{MouseButton::left, 10, 5}}},
+      {esc("[<64;3;4M"), m, {{MouseButton::wheel_up, 3, 4}}},
+      {esc("[<65;120;40M"), m, {{MouseButton::wheel_down, 120, 40}}},
+      {esc("[<4;1;1M") + esc("[<16;2;2M"), m + m, {{MouseButton::left, 1, 1}, {MouseButton::left, 2, 2}}},
+      {"a" + esc("[<0;7;9M") + "b", Keys{'a'} + m + Keys{'b'}, {{MouseButton::left, 7, 9}}},
+      {esc("[<0;300;99999M"), m, {{MouseButton::left, 300, 9999}}},
+      // dropped: a release, motion, the middle and right buttons, fields
+      // missing or too many, a position of 0, another final byte
+      {esc("[<0;10;5m") + "x", {'x'}, {}},
+      {esc("[<32;10;5M") + "x", {'x'}, {}},
+      {esc("[<1;10;5M") + esc("[<2;10;5M") + "x", {'x'}, {}},
+      {esc("[<66;10;5M") + "x", {'x'}, {}},
+      {esc("[<0;10M") + esc("[<0;1;2;3M") + "x", {'x'}, {}},
+      {esc("[<0;0;5M") + esc("[<0;5;0M") + "x", {'x'}, {}},
+      {esc("[<0;10;5~") + esc("[<0;10?5M") + "x", {'x'}, {}},
+  };
+  for (const DecoderConfig& config : {xterm, bbs, vt_families[1], vt_families[2]}) {
+    for (const Report& c : cases) {
+      EXPECT_EQ(decode(config, c.bytes), c.keys) << shown(c.bytes);
+      KeyDecoder d(config);
+      d.feed(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size(), 1);
+      Keys keys;
+      d.poll(1, keys);
+      std::vector<MouseReport> reports;
+      for (int k : keys) {
+        if (k == term::key_mouse) reports.push_back(d.take_mouse());
+      }
+      EXPECT_EQ(reports, c.reports) << shown(c.bytes);
+    }
+  }
+}
+
+TEST(KeyDecoder, CharsetChosenByTheOperatorOverridesFamilyAndLocale) {
+  using term::GlyphSet;
+  expect_cases({Family::xterm, true, 0x7F, GlyphSet::cp437}, {{"\xc3\xa9", {0xC3, 0xA9}}});
+  expect_cases({Family::bbs, false, 0x7F, GlyphSet::utf8}, {{"\xc3\xa9", {0x82}}});
+  expect_cases({Family::bbs, true, 0x7F, GlyphSet::ascii}, {{"\xc3\xa9" "a", {'a'}}});
 }
 
 TEST(KeyDecoder, BrokenSequencesLeaveWhatFollows) {
@@ -289,7 +346,7 @@ TEST(KeyDecoder, InvalidUtf8IsDroppedWithoutEatingWhatFollows) {
 }
 
 TEST(KeyDecoder, HighBytesWithoutUtf8AreDropped) {
-  expect_cases({Family::xterm, false, 0x7F}, {
+  expect_cases({Family::xterm, false, 0x7F, {}}, {
       {"\xc3\xa9" "a", {'a'}},
       {"\xb0\xfe" + esc("[A"), up},
   });

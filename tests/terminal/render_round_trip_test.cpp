@@ -2,6 +2,7 @@
 // terminal fed the renderer's bytes shows exactly the model's screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <string>
 
@@ -40,7 +41,6 @@ void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case cases[] = {
     {"xterm_utf8", term::Family::xterm, true, Shows::utf8, false},
-    {"rxvt_utf8", term::Family::rxvt, true, Shows::utf8, false},
     {"linux_utf8", term::Family::linux_console, true, Shows::utf8, true},
     {"screen_ascii", term::Family::screen, false, Shows::ascii, true},
     {"screen_utf8", term::Family::screen, true, Shows::utf8, true},
@@ -146,12 +146,12 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
            !got.attrs.reverse && !got.attrs.underline && !got.attrs.blink;
   }
 
-  void expect_shows(const rwtest::Emulator& emu, const con::Screen& s, int frame) {
+  void expect_shows(const rwtest::Emulator& emu, const con::Screen& s, int frame, const term::Viewport& v = {}) {
     int mismatches = 0;
-    for (int r = 0; r < screen_rows && mismatches < 5; ++r) {
+    for (int r = 0; r < v.rows && mismatches < 5; ++r) {
       for (int c = 0; c < screen_cols && mismatches < 5; ++c) {
         const con::Cell want = s.cells[r][c];
-        const VTermScreenCell got = emu.cell(r, c);
+        const VTermScreenCell got = emu.cell(v.top + r, v.left + c);
         // An erased cell holds no character and shows as a blank.
         const char32_t shows = got.chars[0] == 0 ? U' ' : got.chars[0];
         const bool ok = shows == expected_char(want.ch) && got.width == 1 && attributes_ok(want, got);
@@ -167,8 +167,8 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
     }
     EXPECT_EQ(emu.cursor_visible(), s.cursor_visible) << "frame " << frame;
     if (s.cursor_visible) {
-      EXPECT_EQ(emu.cursor().row, s.cursor_y - 1) << "frame " << frame;
-      EXPECT_EQ(emu.cursor().col, s.cursor_x - 1) << "frame " << frame;
+      EXPECT_EQ(emu.cursor().row, v.top + std::min(s.cursor_y, v.rows) - 1) << "frame " << frame;
+      EXPECT_EQ(emu.cursor().col, v.left + s.cursor_x - 1) << "frame " << frame;
     }
     EXPECT_EQ(emu.scrolled(), 0) << "frame " << frame;
   }
@@ -189,6 +189,43 @@ TEST_P(RoundTrip, EmulatorShowsEveryFrameOfRandomSequences) {
       term::render(model, profile, shown, bytes);
       emu.feed(bytes);
       expect_shows(emu, model, frame);
+    }
+  }
+}
+
+// On a larger terminal the picture stands centred with the surround blank
+// in the terminal's default colours; on one of 24 rows it shows rows 1-24
+// and nothing scrolls.
+TEST_P(RoundTrip, CentredOnALargeTerminalAndCutToTwentyFourRows) {
+  struct Size {
+    int rows, cols;
+    term::Viewport view;
+  };
+  for (const Size size : {Size{40, 120, {7, 20, 25, 120}}, Size{24, 80, {0, 0, 24, 80}}, Size{24, 101, {0, 10, 24, 101}}, Size{25, 81, {0, 0, 25, 81}}}) {
+    SCOPED_TRACE("terminal " + std::to_string(size.cols) + "x" + std::to_string(size.rows));
+    rng.seed(7);
+    rwtest::Emulator emu(terminal.shows == Shows::cp437 ? rwtest::Emulator::Charset::cp437
+                                                          : rwtest::Emulator::Charset::utf8,
+                         size.rows, size.cols);
+    term::Shown shown;
+    shown.view = size.view;
+    con::Screen model;
+    for (int frame = 0; frame < 20 && !HasFailure(); ++frame) {
+      mutate(model);
+      std::string bytes;
+      term::render(model, profile, shown, bytes);
+      emu.feed(bytes);
+      expect_shows(emu, model, frame, size.view);
+      for (int r = 0; r < size.rows; ++r) {
+        for (int c = 0; c < size.cols; ++c) {
+          const bool in_picture = r >= size.view.top && r < size.view.top + size.view.rows &&
+                                  c >= size.view.left && c < size.view.left + screen_cols;
+          if (in_picture) continue;
+          const VTermScreenCell got = emu.cell(r, c);
+          EXPECT_TRUE(got.chars[0] == 0 && VTERM_COLOR_IS_DEFAULT_BG(&got.bg))
+              << "surround cell " << r << "," << c << " frame " << frame;
+        }
+      }
     }
   }
 }

@@ -9,11 +9,15 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
+#include <thread>
 
+#include "console/key_codes.h"
 #include "terminal/environment.h"
 #include "terminal/renderer.h"
 #include "terminal/terminal.h"
@@ -21,7 +25,11 @@
 namespace {
 
 const term::Profile xterm = term::profile_for(term::Family::xterm, true);
-const term::DecoderConfig xterm_keys{term::Family::xterm, true, 0x7F};
+const term::DecoderConfig xterm_keys{term::Family::xterm, true, 0x7F, {}};
+// What an xterm is set up with and left with: the alternate screen, autowrap
+// off, mouse reports on; and all of it undone.
+const std::string xterm_enter = "\x1b[?1049h\x1b[?7l\x1b[?1000h\x1b[?1006h";
+const std::string xterm_leave = "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h";
 
 // Whether process `pid` sleeps, as it does blocked in a wait.
 bool sleeping(pid_t pid) {
@@ -91,22 +99,35 @@ TEST_F(Pty, RawWhileRunningAndPutBackExactlyOnClose) {
   termios after{};
   ASSERT_EQ(tcgetattr(slave, &after), 0);
   EXPECT_TRUE(same_settings(before, after));
-  EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h");
+  EXPECT_EQ(output(), xterm_enter + xterm_leave);
 }
 
 // Families with an alternate screen leave the shell's screen as it was;
-// the others end on a cleared screen.
+// the others end on a cleared screen. Those that report the mouse have it
+// turned on, and off again (unless the operator said no).
 TEST_F(Pty, EachFamilyIsSetUpAndLeftWithItsOwnBytes) {
-  const std::string alt_screen = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h";
-  const std::string cleared = "\x1b[?7l\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?25h";
-  const std::pair<term::Family, std::string> cases[] = {
-      {term::Family::xterm, alt_screen}, {term::Family::rxvt, alt_screen},   {term::Family::linux_console, cleared},
-      {term::Family::screen, alt_screen}, {term::Family::bbs, cleared},      {term::Family::unknown, cleared},
+  const std::string mouse_on = "\x1b[?1000h\x1b[?1006h", mouse_off = "\x1b[?1006l\x1b[?1000l";
+  const std::string cleared = "\x1b[0m\x1b[H\x1b[2J\x1b[?7h\x1b[?25h";
+  const std::string no_mouse = "\x1b[?1049h\x1b[?7l\x1b[0m\x1b[?1049l\x1b[?7h\x1b[?25h";
+  struct Case {
+    term::Family family;
+    bool mouse;
+    std::string bytes;
   };
-  for (const auto& [family, bytes] : cases) {
-    term::Terminal t(slave, slave, term::profile_for(family, true), {family, true, 0x7F});
+  const Case cases[] = {
+      {term::Family::xterm, true, xterm_enter + xterm_leave},
+      {term::Family::xterm, false, no_mouse},
+      {term::Family::linux_console, true, "\x1b[?7l" + cleared},
+      {term::Family::screen, true, xterm_enter + xterm_leave},
+      {term::Family::bbs, true, "\x1b[?7l" + mouse_on + mouse_off + cleared},
+      {term::Family::unknown, true, "\x1b[?7l" + cleared},
+  };
+  for (const Case& c : cases) {
+    term::Profile profile = term::profile_for(c.family, true);
+    profile.mouse = profile.mouse && c.mouse;
+    term::Terminal t(slave, slave, profile, {c.family, true, 0x7F, {}});
     t.close();
-    EXPECT_EQ(output(), bytes) << "family " << static_cast<int>(family);
+    EXPECT_EQ(output(), c.bytes) << "family " << static_cast<int>(c.family) << " mouse " << c.mouse;
   }
 }
 
@@ -116,7 +137,7 @@ TEST_F(Pty, PresentWritesTheRenderedChangesAndNothingWhenUnchanged) {
   s.cells[6][3] = {0xFE, 15, 4};
   t.present(s);
   term::Shown fresh;
-  std::string expected = "\x1b[?1049h\x1b[?7l";  // the set-up goes out in the same write
+  std::string expected = xterm_enter;  // the set-up goes out in the same write
   term::render(s, xterm, fresh, expected);
   EXPECT_EQ(output(), expected);
 
@@ -140,11 +161,11 @@ TEST_F(Pty, KeysArriveAsPcKeyCodes) {
 }
 
 TEST_F(Pty, TooSmallShowsANoticeAndTakesNoKeysUntilResized) {
-  resize(80, 24);
+  resize(79, 24);
   term::Terminal t(slave, slave, xterm, xterm_keys);
   const std::string notice = output();
-  EXPECT_NE(notice.find("80x25"), std::string::npos) << notice;
-  EXPECT_NE(notice.find("80x24"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("at least 80x24"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("79x24"), std::string::npos) << notice;
 
   con::Screen s;
   s.cells[0][0] = {'A', 7, 0};
@@ -178,7 +199,67 @@ TEST_F(Pty, ContinuedAfterAStopGoesRawAgainAndRepaints) {
   term::Shown fresh;
   std::string repaint;
   term::render(s, xterm, fresh, repaint);
-  EXPECT_EQ(output(), "\x1b[?1049h\x1b[?7l" + repaint);
+  EXPECT_EQ(output(), xterm_enter + repaint);
+}
+
+// Mouse reports come as keys::mouse and an event in the picture's cells,
+// wherever the picture stands; one outside the picture is dropped.
+TEST_F(Pty, MouseReportsArriveInThePicturesCells) {
+  struct Case {
+    int cols, rows;
+    std::string report;
+    std::optional<con::MouseEvent> event;
+  };
+  using Kind = con::MouseEvent::Kind;
+  const Case cases[] = {
+      {80, 25, "\x1b[<0;5;7M", con::MouseEvent{Kind::click, 5, 7}},
+      {80, 24, "\x1b[<65;80;24M", con::MouseEvent{Kind::wheel_down, 80, 24}},
+      {120, 40, "\x1b[<0;25;14M", con::MouseEvent{Kind::click, 5, 7}},  // the picture at column 21, row 8
+      {120, 40, "\x1b[<64;21;8M", con::MouseEvent{Kind::wheel_up, 1, 1}},
+      {120, 40, "\x1b[<0;20;14M", std::nullopt},
+      {120, 40, "\x1b[<0;101;14M", std::nullopt},
+      {120, 40, "\x1b[<0;30;33M", std::nullopt},
+  };
+  for (const Case& c : cases) {
+    resize(c.cols, c.rows);
+    term::Terminal t(slave, slave, xterm, xterm_keys);
+    type(c.report + "x");
+    if (c.event) {
+      EXPECT_EQ(t.wait_key(), con::keys::mouse) << c.report;
+      EXPECT_EQ(t.take_mouse(), *c.event) << c.report;
+    }
+    EXPECT_EQ(t.wait_key(), 'x') << c.report;
+    t.close();
+    output(50);
+  }
+}
+
+// A terminal that reports no size is asked with the cursor position report;
+// the answer sets the size, and with no answer within a second it is 80x24.
+TEST_F(Pty, ANoSizeTerminalIsAskedAndTakenAt80x24WithoutAnAnswer) {
+  resize(0, 0);
+  std::thread answer([this] {
+    std::string seen;
+    while (seen.find("\x1b[6n") == std::string::npos) seen += output(2000);
+    type("a\x1b[30;100Rb");  // keys typed meanwhile are kept
+  });
+  term::Terminal asked(slave, slave, xterm, xterm_keys);
+  answer.join();
+  EXPECT_TRUE(asked.bottom_row_shown());
+  type("\x1b[<0;11;3M");  // 100x30: the picture at column 11, row 3
+  EXPECT_EQ(asked.wait_key(), 'a');
+  EXPECT_EQ(asked.wait_key(), 'b');
+  EXPECT_EQ(asked.wait_key(), con::keys::mouse);
+  EXPECT_EQ(asked.take_mouse(), (con::MouseEvent{con::MouseEvent::Kind::click, 1, 1}));
+  asked.close();
+  output(50);
+
+  const auto start = std::chrono::steady_clock::now();
+  term::Terminal silent(slave, slave, xterm, xterm_keys);
+  const auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(term::Terminal::size_wait_ms - 50));
+  EXPECT_FALSE(silent.bottom_row_shown()) << "taken as 80x24";
+  EXPECT_NE(output().find("\x1b[999;999H\x1b[6n"), std::string::npos);
 }
 
 // How the session ends when it is ended from outside: the status it is to

@@ -1,12 +1,16 @@
-#include "configrw.h"
+#include "app/configrw.h"
 
 #include <iterator>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "console/boxes.h"
+#include "console/clicks.h"
 #include "console/console.h"
+#include "screens/help_line.h"
 #include "screens/keys.h"
 #include "screens/screens.h"
 #include "screens/state.h"
@@ -26,6 +30,9 @@ struct Ending {
   std::ostream& out;
   std::ostream& err;
 };
+
+// The settings file this run edits.
+std::string path = settings::file_name;
 
 constexpr std::string_view banner =
     "  RING-WARD " CONFIGRW_VERSION "  Configuration editor  -  settings file RINGWARD.CFG  ";
@@ -48,9 +55,10 @@ settings::LoadResult startup() {
   con::draw_box();
   con::gotoxy(2, 2);
   con::cprintf("%s", banner.data());
-  settings::LoadResult read = settings::load(settings::cfg);
+  settings::LoadResult read = settings::load(settings::cfg, path.c_str());
   loaded.file = read.file;
   loaded.values = settings::cfg;
+  screens::compare_with(&loaded.values);
   return read;
 }
 
@@ -130,6 +138,10 @@ void draw_menu_bar() {
   con::cprintf("%s", std::string(bar_padding(), ' ').c_str());
 }
 
+// The bar's keys on the help line; arrows are code-page-437 glyphs.
+constexpr std::string_view bar_help =
+    "\x1B\x1A Enter S D O B: choose  E/Esc: save and exit  Ctrl-C: leave, no save";
+
 bool is_hot_key(const MenuItem& m, int key) {
   for (char hot : m.hot_keys) {
     if (key == static_cast<unsigned char>(hot)) return true;
@@ -151,6 +163,29 @@ void apply_menu_rules() {
       editor.menu_key = keys::enter;
     }
   }
+}
+
+// How many presses of Right take the bar's selection to `item`, as
+// apply_menu_rules moves it (from the no-item position, one reaches item 1).
+int rights_to(int item) {
+  int count = 0;
+  for (int at = editor.selected_item; at != item; ++count) at = at >= last_item ? first_item : at + 1;
+  return count;
+}
+
+// A click on an item selects and opens it, through the keys that would:
+// Right until it is selected, then Enter. A click elsewhere does nothing:
+// Esc here would save and end.
+con::ClickMap menu_clicks() {
+  con::ClickMap clicks;
+  int x = 2;  // the bar's window starts in column 2
+  for (const MenuItem& m : menu_items) {
+    std::vector<int> codes = screens::presses(keys::right, rights_to(m.item));
+    codes.push_back(keys::enter);
+    clicks.targets.push_back({{x, 7, x + label_width(m) - 1, 7}, std::move(codes)});
+    x += label_width(m);
+  }
+  return clicks;
 }
 
 // Screens pass on to their neighbours through this loop rather than by
@@ -186,21 +221,21 @@ std::optional<int> save_and_exit(const Ending& end) {
     draw_menu_bar();  // clears the work area of a taller box from the last round
     con::show_cursor(true);
     whole_screen();
-    settings::SaveResult saved = settings::save(settings::cfg, loaded, overwrite);
+    settings::SaveResult saved = settings::save(settings::cfg, loaded, overwrite, path.c_str());
     if (saved.ok()) {
       finish(end);
       end.out << farewell << std::flush;
       return 0;
     }
     const bool held_back = saved.outcome == settings::SaveResult::Outcome::conflict;
-    switch (held_back ? screens::save_held_back(saved.reason) : screens::save_failed(saved.reason)) {
+    switch (held_back ? screens::save_held_back(path, saved.reason) : screens::save_failed(path, saved.reason)) {
       case screens::SaveChoice::retry:
         overwrite = overwrite || held_back;
         continue;
       case screens::SaveChoice::leave:
         con::show_cursor(true);
         finish(end);
-        end.err << "configrw: " << settings::file_name << " was not saved: " << saved.reason << std::endl;
+        end.err << "configrw: " << path << " was not saved: " << saved.reason << std::endl;
         return 1;
       case screens::SaveChoice::back_to_menu:
         return std::nullopt;
@@ -213,12 +248,11 @@ std::optional<int> save_and_exit(const Ending& end) {
 void report_file(const settings::LoadResult& read) {
   if (read.file.kind == settings::FileState::Kind::unreadable) {
     draw_menu_bar();
-    screens::file_notice(std::string(settings::file_name) + " could not be read",
+    screens::file_notice(path + " could not be read",
                          read.file.reason + ". The values shown are the defaults; EXIT/Save asks before replacing it.");
   } else if (!read.findings.empty()) {
     draw_menu_bar();
-    screens::file_notice(std::string(settings::file_name) + " is not as the editor writes it",
-                         settings::summary(read.findings));
+    screens::file_notice(path + " is not as the editor writes it", settings::summary(read.findings, path.c_str()));
   }
 }
 
@@ -228,7 +262,8 @@ int menu(const Ending& end) {
   for (;;) {
     editor.menu_key = 0;
     draw_menu_bar();
-    editor.menu_key = screens::read_whole_key();
+    screens::show_help(bar_help);
+    editor.menu_key = screens::read_whole_key(menu_clicks());
     apply_menu_rules();
     draw_menu_bar();
     if (editor.menu_key != keys::enter) continue;
@@ -242,8 +277,11 @@ int menu(const Ending& end) {
 
 }  // namespace
 
-int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::ostream& err) {
+int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::ostream& err,
+        const std::string& file) {
+  path = file;
   screens::reset();
+  screens::compare_with(nullptr);
   con::reset(&keyboard, &display);
   settings::reset(settings::cfg);
   try {

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <ostream>
+#include <string>
 
 #include "console/devices.h"
+#include "settings/file.h"
 
 namespace rw {
 
@@ -11,7 +13,8 @@ namespace rw {
 // status: 0 after EXIT/Save, 1 when the operator leaves after a failed save,
 // or the status of a session the keyboard ended (con::SessionEnded).
 // The farewell line goes to `out` and failure lines to `err`, both after the
-// display has been closed.
-int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::ostream& err);
+// display has been closed. `file` is the settings file to edit.
+int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::ostream& err,
+        const std::string& file = settings::file_name);
 
 }  // namespace rw

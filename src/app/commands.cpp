@@ -1,0 +1,266 @@
+#include "app/commands.h"
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/cp437_text.h"
+#include "settings/catalog.h"
+#include "settings/file.h"
+
+namespace rw {
+
+namespace {
+
+using settings::Setting;
+
+struct Context {
+  const Options& options;
+  std::ostream& out;
+  std::ostream& err;
+  bool utf8;
+
+  std::string people(std::string_view cp437) const { return for_people(cp437, utf8); }
+  int usage_error(const std::string& what) const {
+    err << "configrw: " << what << " (try --help)\n";
+    return 2;
+  }
+};
+
+// The settings, not the carried lines, in the order of the screens.
+std::vector<const Setting*> settings_list() {
+  std::vector<const Setting*> list;
+  for (const Setting& s : settings::table) {
+    if (s.kind != settings::Kind::carried) list.push_back(&s);
+  }
+  return list;
+}
+
+// Reads the file into `r` (which starts from the defaults). False, with the
+// reason told, when the file cannot be read. A missing file is the defaults,
+// as in the editor, and is said once.
+bool read_file(const Context& c, settings::Record& r, settings::LoadResult& read) {
+  settings::reset(r);
+  read = settings::load(r, c.options.file.c_str());
+  if (read.file.kind == settings::FileState::Kind::unreadable) {
+    c.err << "configrw: " << c.options.file << " cannot be read: " << read.file.reason << "\n";
+    return false;
+  }
+  if (read.file.kind == settings::FileState::Kind::missing) {
+    c.err << "configrw: " << c.options.file << " does not exist; these are the defaults\n";
+  }
+  return true;
+}
+
+bool differs_from_default(const Setting& s, settings::Record& r) {
+  return settings::trim_right(s.value(r).view()) != settings::trim_right(s.default_value);
+}
+
+// One line per setting: name, value and default in columns wide enough for
+// the longest of each.
+void show_plain(const Context& c, settings::Record& r, const std::vector<const Setting*>& shown) {
+  std::size_t name_width = 4, value_width = 5;
+  for (const Setting* s : shown) {
+    name_width = std::max(name_width, s->name.size());
+    value_width = std::max(value_width, s->field.capacity);
+  }
+  auto column = [](std::string_view text, std::size_t width) {
+    return std::string(text) + std::string(width + 2 - std::min(width, text.size()), ' ');
+  };
+  auto line = [&](std::string_view name, std::string_view value, std::string_view dflt) {
+    c.out << c.people(settings::trim_right(column(name, name_width) + column(value, value_width) + std::string(dflt)))
+          << "\n";
+  };
+  if (!shown.empty()) line("NAME", "VALUE", "DEFAULT");
+  for (const Setting* s : shown) {
+    line(s->name, settings::trim_right(s->value(r).view()), settings::trim_right(s->default_value));
+  }
+}
+
+void show_json(const Context& c, settings::Record& r, const std::vector<const Setting*>& shown) {
+  c.out << "{";
+  const char* separator = "\n";
+  for (const Setting* s : shown) {
+    c.out << separator << "  " << json_string(s->name) << ": {\"line\": " << s->line
+          << ", \"label\": " << json_string(s->label) << ", \"value\": " << json_string(s->value(r).view())
+          << ", \"default\": " << json_string(s->default_value) << "}";
+    separator = ",\n";
+  }
+  c.out << (shown.empty() ? "}\n" : "\n}\n");
+}
+
+int show(const Context& c) {
+  settings::Record r;
+  settings::LoadResult read;
+  if (!read_file(c, r, read)) return 1;
+  std::vector<const Setting*> shown = settings_list();
+  if (c.options.changed) {
+    std::erase_if(shown, [&](const Setting* s) { return !differs_from_default(*s, r); });
+  }
+  if (c.options.json) {
+    show_json(c, r, shown);
+  } else {
+    show_plain(c, r, shown);
+  }
+  return 0;
+}
+
+const Setting* setting_named(const Context& c, std::string_view name) {
+  const Setting* s = settings::find(name);
+  if (!s) c.usage_error("no setting is named '" + std::string(name) + "'; configrw names lists them");
+  return s;
+}
+
+int get(const Context& c) {
+  const Setting* s = setting_named(c, c.options.operands.front());
+  if (!s) return 2;
+  settings::Record r;
+  settings::LoadResult read;
+  if (!read_file(c, r, read)) return 1;
+  c.out << c.people(settings::trim_right(s->value(r).view())) << "\n";
+  return 0;
+}
+
+int names(const Context& c) {
+  for (const Setting* s : settings_list()) c.out << s->name << "\n";
+  return 0;
+}
+
+int check(const Context& c) {
+  const std::string& file = c.options.file;
+  settings::Record r;
+  settings::reset(r);
+  const settings::LoadResult read = settings::load(r, file.c_str());
+  switch (read.file.kind) {
+    case settings::FileState::Kind::unreadable:
+      c.out << file << ": cannot be read: " << read.file.reason << "\n";
+      return 1;
+    case settings::FileState::Kind::missing:
+      c.out << file << ": does not exist; the editor and set start from the defaults\n";
+      return 1;
+    case settings::FileState::Kind::regular:
+      break;
+  }
+  for (const settings::Finding& f : read.findings) {
+    std::string where = file;
+    if (f.line > 0) {
+      where += ":" + std::to_string(f.line);
+      const Setting& s = *settings::by_line()[static_cast<std::size_t>(f.line - 1)];
+      if (s.kind != settings::Kind::carried) where += ": " + std::string(s.name);
+    }
+    c.out << where << ": " << c.people(f.text) << "\n";
+  }
+  if (read.findings.empty()) c.out << file << ": no findings\n";
+  return read.findings.empty() ? 0 : 1;
+}
+
+// One NAME=VALUE of set, its value in code page 437.
+struct Assignment {
+  const Setting* setting;
+  std::string given;  // the value as typed, for messages
+  std::string value;
+};
+
+// The assignments, or the exit status of wrong usage.
+std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& status) {
+  std::vector<Assignment> list;
+  for (const std::string& operand : c.options.operands) {
+    const std::size_t eq = operand.find('=');
+    if (eq == std::string::npos) {
+      status = c.usage_error("'" + operand + "' is not NAME=VALUE");
+      return std::nullopt;
+    }
+    const Setting* s = setting_named(c, std::string_view(operand).substr(0, eq));
+    if (!s) {
+      status = 2;
+      return std::nullopt;
+    }
+    if (std::any_of(list.begin(), list.end(), [s](const Assignment& a) { return a.setting == s; })) {
+      status = c.usage_error(std::string(s->name) + " is given twice");
+      return std::nullopt;
+    }
+    list.push_back({s, operand.substr(eq + 1), {}});
+  }
+  return list;
+}
+
+// Checks every value; says what is wrong with each that is refused.
+bool check_values(const Context& c, std::vector<Assignment>& list) {
+  bool all_taken = true;
+  for (Assignment& a : list) {
+    const std::string refused_start = "configrw: " + std::string(a.setting->name) + ": \"" + a.given + "\" ";
+    const std::optional<std::string> bytes = cp437_from_utf8(a.given);
+    if (!bytes) {
+      c.err << refused_start << "holds a character that code page 437 does not have\n";
+      all_taken = false;
+      continue;
+    }
+    const settings::Checked checked = settings::check_for_set(*a.setting, *bytes, c.options.force);
+    if (checked.stored) {
+      a.value = *checked.stored;
+      continue;
+    }
+    c.err << refused_start << c.people(checked.why) << (checked.forcible ? " (--force writes it anyway)" : "")
+          << "\n";
+    all_taken = false;
+  }
+  return all_taken;
+}
+
+int set(const Context& c) {
+  int status = 0;
+  std::optional<std::vector<Assignment>> list = read_assignments(c, status);
+  if (!list) return status;
+  if (!check_values(c, *list)) {
+    c.err << "configrw: nothing was set\n";
+    return 1;
+  }
+  const std::string& file = c.options.file;
+  settings::Origin origin;
+  settings::Record r;
+  settings::reset(r);
+  const settings::LoadResult read = settings::load(r, file.c_str());
+  if (read.file.kind == settings::FileState::Kind::unreadable) {
+    c.err << "configrw: " << file << " cannot be read (" << read.file.reason << "); nothing was set\n";
+    return 1;
+  }
+  if (!read.findings.empty()) {
+    c.err << "configrw: " << c.people(settings::summary(read.findings, file.c_str()))
+          << "; it is saved as the editor writes it\n";
+  }
+  origin.file = read.file;
+  origin.values = r;
+  for (const Assignment& a : *list) a.setting->value(r).assign(a.value);
+  const settings::SaveResult saved = settings::save(r, origin, false, file.c_str());
+  if (!saved.ok()) {
+    c.err << "configrw: " << file << " was not saved: " << saved.reason << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int run_command(const Options& options, std::ostream& out, std::ostream& err, bool utf8) {
+  const Context c{options, out, err, utf8};
+  switch (options.command) {
+    case Command::show:
+      return show(c);
+    case Command::get:
+      return get(c);
+    case Command::set:
+      return set(c);
+    case Command::check:
+      return check(c);
+    case Command::names:
+      return names(c);
+    case Command::editor:
+    case Command::help:
+    case Command::version:
+      break;
+  }
+  return 2;
+}
+
+}  // namespace rw

@@ -1,0 +1,85 @@
+#include "screens/help_line.h"
+
+#include "console/console.h"
+#include "screens/state.h"
+#include "settings/record.h"
+
+namespace screens {
+
+namespace {
+
+settings::Record* compared = nullptr;
+
+constexpr int help_row = 25;
+// Black on cyan like the bar's items; the mark white on red like the
+// selected item.
+constexpr int text_fg = 0, text_bg = 3, mark_fg = 15, mark_bg = 4;
+
+bool values_differ() { return compared && !settings::same_values(settings::cfg, *compared); }
+
+std::string shown_default(const settings::Setting& s) {
+  const std::string_view d = settings::trim_right(s.default_value);
+  return d.empty() ? "empty" : std::string(d);
+}
+
+std::string_view what_enter_does(settings::Kind kind) {
+  switch (kind) {
+    case settings::Kind::words:
+      return "Enter: next";
+    case settings::Kind::flag_mask:
+      return "Enter: edit";
+    case settings::Kind::number:
+    case settings::Kind::time:
+    case settings::Kind::modem_string:
+      return "Enter: type";
+    case settings::Kind::carried:
+      break;
+  }
+  return "";
+}
+
+}  // namespace
+
+void compare_with(settings::Record* file_values) { compared = file_values; }
+
+// A blank, the text, then the mark's place up to the screen's edge.
+static_assert(1 + help_text_width + unsaved_mark.size() == con::screen_cols);
+
+void show_help(std::string_view text) {
+  std::string line = " " + std::string(text);
+  line.resize(1 + help_text_width, ' ');
+  con::put_cells(1, help_row, line, text_fg, text_bg);
+  const int mark_column = 2 + help_text_width;
+  if (values_differ()) {
+    con::put_cells(mark_column, help_row, unsaved_mark, mark_fg, mark_bg);
+  } else {
+    con::put_cells(mark_column, help_row, std::string(unsaved_mark.size(), ' '), text_fg, text_bg);
+  }
+}
+
+std::string row_help(const settings::Setting& s) {
+  const std::string start = std::string(s.plain) + ": ";
+  if (editor.mended) return start + "not recognised; the default " + shown_default(s) + " was put back";
+  if (s.kind == settings::Kind::words && !settings::word_index(s, s.value(settings::cfg).view())) {
+    return start + "not recognised; Enter puts back the default " + shown_default(s);
+  }
+  return settings::describe(s) + ". " + std::string(what_enter_does(s.kind));
+}
+
+std::string typing_help(const settings::Setting& s) {
+  const std::string fit = std::to_string(s.width) + " characters fit";
+  if (s.kind == settings::Kind::modem_string) {
+    return fit + ", | added. Backspace: erase  Esc: cancel  Enter: done";
+  }
+  return fit + ". Backspace: erase  Esc: cancel  Enter, Space: done";
+}
+
+std::string mask_help() {
+  std::string text;
+  for (const settings::MaskCharacter& m : settings::mask_characters) {
+    text += std::string(1, m.ch) + " " + std::string(m.meaning) + "  ";
+  }
+  return text + "Space: step  \x1B\x1A: move  Enter: done";
+}
+
+}  // namespace screens

@@ -1,0 +1,33 @@
+// The help line on row 25, below the screens: what the keys do where the
+// operator is, and at its right end a mark while the values on screen differ
+// from the file's. A terminal of 24 rows simply does not show it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "settings/catalog.h"
+
+namespace screens {
+
+// Columns of row 25 that the text may fill; the mark comes after them.
+inline constexpr int help_text_width = 70;
+inline constexpr std::string_view unsaved_mark = " unsaved ";
+
+// The values the file holds, for the mark; null (no mark) until set. The
+// app keeps them (settings::Origin) and they must outlive the editor's run.
+void compare_with(settings::Record* file_values);
+
+// Draws the help line: `text` cut to its width, then the mark if due.
+void show_help(std::string_view text);
+
+// On a settings row: the setting in a line, its default and what Enter does
+// there; or, for a word the editor does not write, that it was not
+// recognised (and, once Enter mended it, that the default was put back).
+std::string row_help(const settings::Setting& s);
+// While a value is typed: how many characters fit and the editing keys.
+std::string typing_help(const settings::Setting& s);
+// In the flag-mask editor: the mask characters and the keys.
+std::string mask_help();
+
+}  // namespace screens

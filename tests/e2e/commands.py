@@ -1,0 +1,295 @@
+"""The command line's commands against real settings files.
+
+Outputs are compared with small golden files in tests/fixtures/commands; the
+JSON is read back with Python's json module and each value compared with the
+bytes of its line in the file (decoded as code page 437, the encoding the
+JSON's characters stand for); set is followed by get for every setting and
+every kind of value; a refused value must leave the file exactly as it was.
+"""
+import json
+import os
+import subprocess
+import sys
+import tempfile
+
+CONFIGRW = os.path.abspath(sys.argv[1])
+HERE = os.path.dirname(os.path.abspath(__file__))
+FIXTURES = os.path.join(HERE, "..", "fixtures")
+failures = []
+
+
+def check(what, ok, detail=""):
+    print(("ok: " if ok else "FAILED: ") + what + ("" if ok else "\n  " + detail))
+    if not ok:
+        failures.append(what)
+
+
+def fixture(path):
+    with open(os.path.join(FIXTURES, path), "rb") as f:
+        return f.read()
+
+
+def run(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE):
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": locale}
+    r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+                       stdout=stdout, stderr=subprocess.PIPE, timeout=60)
+    return r.returncode, (r.stdout or b""), r.stderr.decode("utf-8", "replace")
+
+
+def lines_of(data):
+    return data.split(b"\r\n")[:22]
+
+
+def write(folder, data, name="RINGWARD.CFG"):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)
+
+
+def read(folder, name="RINGWARD.CFG"):
+    with open(os.path.join(folder, name), "rb") as f:
+        return f.read()
+
+
+def with_line(data, line, value):
+    lines = data.split(b"\r\n")
+    lines[line - 1] = value
+    return b"\r\n".join(lines)
+
+
+DEFAULTS = fixture("settings/defaults.cfg")
+TOUR = fixture("screens/tour.cfg")
+
+
+def golden_outputs(folder):
+    write(folder, TOUR)
+    for args, locale, golden in [
+        (["show"], "C.UTF-8", "show_tour.txt"),
+        (["show", "--changed"], "C", "show_tour_changed_ascii.txt"),
+        (["names"], "C.UTF-8", "names.txt"),
+    ]:
+        status, out, err = run(folder, *args, locale=locale)
+        check(f"{' '.join(args)} ({locale}) is {golden}", status == 0 and out == fixture("commands/" + golden),
+              f"status {status}, stderr {err!r}, output:\n{out.decode('utf-8', 'replace')}")
+    write(folder, fixture("settings/distinct.cfg"))
+    status, out, err = run(folder, "check")
+    check("check names every finding of distinct.cfg, one line each, status 1",
+          status == 1 and out == fixture("commands/check_distinct.txt"),
+          f"status {status}, output:\n{out.decode('utf-8', 'replace')}")
+    write(folder, with_line(DEFAULTS, 6, b"123456789") + b"extra\r\nmore\r\n")
+    status, out, _ = run(folder, "check")
+    check("check names the line count and a value cut to its capacity",
+          status == 1 and out == b"RINGWARD.CFG: 24 lines instead of 22; the lines after line 22 are not kept\n"
+                                 b"RINGWARD.CFG:6: max-sec: has 9 characters; the first 6 are kept\n", out.decode())
+    write(folder, DEFAULTS)
+    status, out, _ = run(folder, "check")
+    check("check of the editor's own file is clean, status 0",
+          status == 0 and out == b"RINGWARD.CFG: no findings\n", f"status {status}, {out!r}")
+    status, out, _ = run(folder, "show", "--changed")
+    check("show --changed of the defaults prints nothing", status == 0 and out == b"", f"{status} {out!r}")
+    os.remove(os.path.join(folder, "RINGWARD.CFG"))
+    status, out, err = run(folder, "show")
+    check("show of a missing file shows the defaults, says so and exits 0",
+          status == 0 and out == fixture("commands/show_defaults.txt") and "does not exist" in err,
+          f"status {status}, stderr {err!r}, output:\n{out.decode()}")
+    status, out, _ = run(folder, "check")
+    check("check of a missing file says so, status 1", status == 1 and b"does not exist" in out, f"{status} {out!r}")
+    check("no command wrote a file", not os.path.exists(os.path.join(folder, "RINGWARD.CFG")))
+
+
+def json_round_trip(folder):
+    every_byte = bytes(b for b in range(1, 256) if b not in (10, 13))
+    # Every byte but the line ends, spread over the lines in pieces that fit.
+    hostile = DEFAULTS
+    at = 0
+    for line, cap in [(3, 25), (4, 25), (5, 25), (6, 6), (7, 6), (8, 10), (9, 10), (10, 10), (11, 10),
+                      (16, 3), (17, 3), (21, 9), (22, 9), (12, 3), (13, 3), (14, 7), (15, 7), (19, 3),
+                      (20, 3), (18, 1)]:
+        hostile = with_line(hostile, line, every_byte[at:at + cap])
+        at += cap
+    hostile = with_line(hostile, 3, b'"\\\t\x7f' + every_byte[at:at + 21])
+    for name, data in [("tour.cfg", TOUR), ("distinct.cfg", fixture("settings/distinct.cfg")),
+                       ("every byte", hostile)]:
+        write(folder, data)
+        status, out, err = run(folder, "show", "--json", locale="C")
+        try:
+            doc = json.loads(out.decode("utf-8"))
+        except ValueError as e:
+            check(f"show --json of {name} is JSON", False, f"{e}: {out!r}")
+            continue
+        file_lines, default_lines = lines_of(data), lines_of(DEFAULTS)
+        wrong = [n for n, s in doc.items()
+                 if s["value"].encode("cp437") != file_lines[s["line"] - 1]
+                 or s["default"].encode("cp437") != default_lines[s["line"] - 1]]
+        check(f"show --json of {name}: 20 settings, every value and default exactly the file's bytes",
+              status == 0 and len(doc) == 20 and not wrong, f"status {status}, wrong: {wrong}")
+    write(folder, TOUR)
+    _, out, _ = run(folder, "show", "--json", "--changed")
+    changed = json.loads(out)
+    _, plain, _ = run(folder, "show", "--changed")
+    check("show --json --changed holds the settings show --changed lists",
+          sorted(changed) == sorted(l.split()[0] for l in plain.decode().splitlines()[1:]), f"{sorted(changed)}")
+
+
+# name, typed value, stored bytes, what get prints (UTF-8 locale)
+ROUND_TRIPS = [
+    ("max-sec", "25", b"25", "25"),
+    ("ver-sec", "99999", b"99999", "99999"),
+    ("flag-a", "1-0T----", b"1\xfe0T\xfe\xfe\xfe\xfe  ", "1■0T■■■■"),
+    ("flag-b", "■■■■■■■1", b"\xfe" * 7 + b"1  ", "■■■■■■■1"),
+    ("flag-c", "tttttttt", b"TTTTTTTT  ", "TTTTTTTT"),
+    ("flag-d", "10101010", b"10101010  ", "10101010"),
+    ("allow-ld", "yes", b"Yes", "Yes"),
+    ("verify-only", "NO", b"No ", "No"),
+    ("ld-start", "22:00", b"22:00", "22:00"),
+    ("ld-end", "06:30", b"06:30", "06:30"),
+    ("modem-init", "ATZ&F1", b"ATZ&F1|", "ATZ&F1|"),
+    ("dial-prefix", "ATD|T", b"ATD|T", "ATD|T"),
+    ("dial-suffix", "", b"|", "|"),
+    ("modem-init", " AT DT ", b" AT DT |", " AT DT |"),
+    ("modem-init", "A" * 24, b"A" * 24 + b"|", "A" * 24 + "|"),
+    ("modem-delay", "60", b"60", "60"),
+    ("dial-attempts", "5", b"5", "5"),
+    ("logoff-fail", "No", b"No ", "No"),
+    ("allow-dupes", "no", b"No ", "No"),
+    ("language", "francais", b"Francais", "Francais"),
+    ("language", "ask", b"ASK     ", "ASK"),
+    ("language", "English", b"English ", "English"),
+    ("message-brd", "12", b"12", "12"),
+    ("dupe-checks", "internal", b"Internal ", "Internal"),
+    ("dupe-checks", "USERS.BBS", b"USERS.BBS", "USERS.BBS"),
+]
+
+
+def set_then_get(folder):
+    _, names_out, _ = run(folder, "names")
+    names = names_out.decode().split()
+    check("the round trips cover every setting", sorted(set(n for n, *_ in ROUND_TRIPS)) == sorted(names))
+    _, json_out, _ = run(folder, "show", "--json")
+    lines = {n: s["line"] for n, s in json.loads(json_out).items()}
+    for name, typed, stored, shown in ROUND_TRIPS:
+        write(folder, DEFAULTS)
+        status, _, err = run(folder, "set", f"{name}={typed}")
+        got = read(folder)
+        status_get, out, _ = run(folder, "get", name)
+        check(f"set {name}={typed!r} stores {stored!r}, get shows {shown!r}",
+              status == 0 and got == with_line(DEFAULTS, lines[name], stored)
+              and status_get == 0 and out.decode() == shown + "\n",
+              f"set status {status} {err!r}, file line {lines_of(got)[lines[name] - 1]!r}, get {out!r}")
+    write(folder, DEFAULTS)
+    status, _, err = run(folder, "set", "allow-ld=yes", "ld-start=22:00", "flag-a=1-0T----", "--force",
+                         "language=francais")
+    want = DEFAULTS
+    for line, value in [(12, b"Yes"), (14, b"22:00"), (8, b"1\xfe0T\xfe\xfe\xfe\xfe  "), (22, b"Francais")]:
+        want = with_line(want, line, value)
+    check("several values in one set are all saved", status == 0 and read(folder) == want, f"{status} {err!r}")
+    _, out, _ = run(folder, "get", "flag-a", locale="C")
+    check("get in an ASCII locale shows stand-ins", out == b"1#0T####\n", repr(out))
+
+
+REFUSED = [
+    (["allow-ld=maybe"], 'allow-ld: "maybe" is not one of Yes, No'),
+    (["language=Deutsch"], 'language: "Deutsch" is not one of English, Francais, ASK'),
+    (["dupe-checks=users"], 'dupe-checks: "users" is not one of USERS.BBS, Internal'),
+    (["flag-a=1-0T"], 'flag-a: "1-0T" is not eight of ■ 1 0 T'),
+    (["flag-a=1-0T----x"], 'flag-a: "1-0T----x" is not eight of'),
+    (["ld-start=25:00"], 'ld-start: "25:00" is not a time from 00:00 to 23:59 (--force writes it anyway)'),
+    (["ld-end=6:30"], 'ld-end: "6:30" is not a time'),
+    (["max-sec=abc"], 'max-sec: "abc" is not a number (--force writes it anyway)'),
+    (["max-sec=123456", "--force"], 'max-sec: "123456" is longer than 5 characters'),
+    (["message-brd=1 2", "--force"], 'message-brd: "1 2" holds a blank'),
+    (["verify-only="], 'verify-only: "" is not one of Yes, No'),
+    (["dial-attempts=", "--force"], 'dial-attempts: "" is empty'),
+    (["modem-init=" + "A" * 25], "is longer than 24 characters"),
+    (["modem-init=AT\x07Z"], "holds a control character"),
+    (["modem-init=AT€"], "code page 437 does not have"),
+    (["allow-ld=yes", "max-sec=12x"], 'max-sec: "12x" is not a number'),
+]
+
+
+def refused_values(folder):
+    for args, message in REFUSED:
+        write(folder, TOUR)
+        before = os.stat(os.path.join(folder, "RINGWARD.CFG"))
+        status, _, err = run(folder, "set", *args)
+        after = os.stat(os.path.join(folder, "RINGWARD.CFG"))
+        check(f"set {' '.join(args)!r} is refused with status 1, naming what is allowed; the file is untouched",
+              status == 1 and message in err and "nothing was set" in err and read(folder) == TOUR
+              and after.st_mtime_ns == before.st_mtime_ns and after.st_ino == before.st_ino,
+              f"status {status}, stderr {err!r}")
+    for args, stored_line, stored in [(["ld-start=25:00", "--force"], 14, b"25:00"),
+                                      (["--force", "max-sec=abc"], 6, b"abc")]:
+        write(folder, DEFAULTS)
+        status, _, err = run(folder, "set", *args)
+        check(f"set {' '.join(args)} takes the value", status == 0 and read(folder) == with_line(DEFAULTS, stored_line, stored),
+              f"{status} {err!r}")
+
+
+def wrong_usage(folder):
+    write(folder, TOUR)
+    for args in [["set", "nosuch=1"], ["set", "allow-ld"], ["set"], ["get"], ["get", "allow-ld", "ld-end"],
+                 ["get", "carried-1"], ["show", "--force"], ["get", "allow-ld", "--json"], ["frobnicate"],
+                 ["check", "extra"], ["-f"], ["set", "allow-ld=yes", "allow-ld=no"], ["--file="]]:
+        status, out, err = run(folder, *args)
+        check(f"{' '.join(args)!r} is wrong usage: status 2, one line on stderr, nothing else",
+              status == 2 and out == b"" and len(err.splitlines()) == 1 and read(folder) == TOUR,
+              f"status {status}, stderr {err!r}")
+
+
+def other_files(folder):
+    node = os.path.join(folder, "node2")
+    os.makedirs(node, exist_ok=True)
+    write(folder, DEFAULTS)
+    write(node, TOUR)
+    for option in (["-f", "node2/RINGWARD.CFG"], ["--file", "node2/RINGWARD.CFG"], ["--file=node2/RINGWARD.CFG"]):
+        status, out, _ = run(folder, *option, "get", "ld-start")
+        check(f"{option[0]} reads the other file", status == 0 and out == b"22:00\n", f"{status} {out!r}")
+    status, _, err = run(folder, "set", "ld-end=07:00", "-f", "node2/RINGWARD.CFG")
+    check("set -f FILE (the option after the command) saves that file and only that one",
+          status == 0 and read(node) == with_line(TOUR, 15, b"07:00") and read(folder) == DEFAULTS, err)
+    status, _, err = run(folder, "-f", "node3/RINGWARD.CFG", "set", "ld-end=07:00")
+    check("set into a folder that does not exist fails with status 1", status == 1 and "not saved" in err, err)
+    os.remove(os.path.join(folder, "RINGWARD.CFG"))
+    status, _, err = run(folder, "set", "allow-ld=yes")
+    check("set on a missing file creates it from the defaults",
+          status == 0 and read(folder) == with_line(DEFAULTS, 12, b"Yes"), err)
+    odd = b"only one line\n"
+    write(folder, odd)
+    status, _, err = run(folder, "set", "allow-ld=yes")
+    check("set on a file the editor did not write says so and saves it as the editor writes it",
+          status == 0 and "1 line instead of 22" in err and read(folder) == with_line(with_line(DEFAULTS, 1, b"only one line"), 12, b"Yes"),
+          err)
+
+
+def unreadable(folder):
+    os.remove(os.path.join(folder, "RINGWARD.CFG"))
+    os.mkdir(os.path.join(folder, "RINGWARD.CFG"))
+    for args in (["show"], ["get", "allow-ld"], ["set", "allow-ld=yes"], ["check"]):
+        status, out, err = run(folder, *args)
+        check(f"{args[0]} of a folder in the file's place fails with status 1 and the reason",
+              status == 1 and b"folder" in out + err.encode() and os.path.isdir(os.path.join(folder, "RINGWARD.CFG")),
+              f"{status} {out!r} {err!r}")
+    os.rmdir(os.path.join(folder, "RINGWARD.CFG"))
+
+
+def full_output(folder):
+    write(folder, DEFAULTS)
+    with open("/dev/full", "wb") as full:
+        for args in (["--help"], ["--version"], ["show"], ["show", "--json"], ["get", "allow-ld"], ["names"],
+                     ["check"]):
+            status, _, err = run(folder, *args, stdout=full)
+            check(f"{' '.join(args)} > /dev/full fails with status 1", status == 1 and "standard output" in err,
+                  f"status {status}, {err!r}")
+
+
+def main():
+    with tempfile.TemporaryDirectory() as folder:
+        for test in (golden_outputs, json_round_trip, set_then_get, refused_values, wrong_usage, other_files,
+                     unreadable, full_output):
+            test(folder)
+    if failures:
+        print(f"{len(failures)} check(s) failed")
+        sys.exit(1)
+    print("all checks passed")
+
+
+main()

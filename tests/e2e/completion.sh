@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Bash completion, run by bash itself: the script is sourced and its
+# function called as bash would call it, with COMP_WORDS and COMP_CWORD set.
+source "$(dirname "$0")/lib.sh"
+# shellcheck source=../../completion/configrw
+source "$(dirname "$0")/../../completion/configrw"
+cd "$BOARD"
+
+# complete WORD...: the completions of the last word of "configrw WORD...".
+complete_words() {
+  COMP_WORDS=("$CONFIGRW" "$@")
+  COMP_CWORD=$#
+  COMPREPLY=()
+  _configrw
+  printf '%s\n' "${COMPREPLY[@]}" | sort | tr '\n' ' ' | sed 's/ $//'
+}
+
+check "configrw is completed by _configrw" equals "$(complete -p configrw)" "complete -F _configrw configrw"
+check "the commands and options" equals "$(complete_words "")" \
+  "--file --help --version -f check get names set show"
+check "a command from its start" equals "$(complete_words s)" "set show"
+check "show's options" equals "$(complete_words show --)" "--changed --json"
+names=$("$CONFIGRW" names | sort | tr '\n' ' ' | sed 's/ $//')
+check "get offers every setting's name, as the program lists them" equals "$(complete_words get "")" "$names"
+check "get after -f FILE still offers the names" equals "$(complete_words -f x.cfg get "")" "$names"
+check "set offers the names followed by =" equals "$(complete_words set dial-)" "dial-attempts= dial-prefix= dial-suffix="
+check "set's next name after a NAME=VALUE" equals "$(complete_words set allow-ld = yes "ld-")" "ld-end= ld-start="
+check "set's --force" equals "$(complete_words set --f)" "--force"
+check "nothing is offered for a value" equals "$(complete_words set allow-ld =)" ""
+touch node2.cfg
+check "-f offers files" equals "$(complete_words -f node)" "node2.cfg"
+check "--file offers files" equals "$(complete_words --file node)" "node2.cfg"
+finish

@@ -1,0 +1,144 @@
+// The help line on row 25, checked against the settings table: every row of
+// every screen shows its own setting's words, default and allowed values.
+#include "screens/help_line.h"
+
+#include <string>
+
+#include "screens/editor_test.h"
+#include "screens/state.h"
+#include "settings/catalog.h"
+#include "settings/record.h"
+
+namespace edtest {
+namespace {
+
+using settings::Kind;
+using settings::Setting;
+
+class HelpLineTest : public EditorTest {
+ protected:
+  std::string help() const { return text_at(1, 25, 80); }
+  std::string help_text() const { return help().substr(1, screens::help_text_width); }
+  std::string mark() const { return text_at(72, 25, 9); }
+
+  // The setting of the selected row (white on red in the open box), found
+  // by its label in the table.
+  const Setting* selected_setting() const {
+    for (int row = 9; row <= 15; ++row) {
+      for (int col = 18; col <= 51; ++col) {
+        const con::Cell& cell = screen().cells[row - 1][col - 1];
+        if (cell.bg != 4 || screen().cells[row - 1][col - 2].bg == 4) continue;
+        const std::string text = text_at(col, row, 14);
+        const std::string label(settings::trim_right(text.substr(0, text.find(':'))));
+        for (const Setting& s : settings::table) {
+          if (!s.label.empty() && s.label == label) return &s;
+        }
+      }
+    }
+    return nullptr;
+  }
+};
+
+std::string trimmed_default(const Setting& s) { return std::string(settings::trim_right(s.default_value)); }
+
+// Each screen is walked down until the selection wraps round to its first row.
+TEST_F(HelpLineTest, EveryRowShowsItsSettingFromTheTable) {
+  int rows_seen = 0;
+  for (const char* screen_key : {"s", "d", "o", "b"}) {
+    const Setting* first = nullptr;
+    for (int down = 0;; ++down) {
+      Keys keys = Keys{} << screen_key;
+      for (int i = 0; i < down; ++i) keys << key::down;
+      run(keys);
+      const Setting* s = selected_setting();
+      ASSERT_NE(s, nullptr) << screen_key << " row " << down;
+      if (s == first) break;
+      if (!first) first = s;
+      SCOPED_TRACE(std::string(s->name));
+      const std::string h = help_text();
+      EXPECT_EQ(h.find(std::string(s->plain) + ": "), 0u) << h;
+      EXPECT_NE(h.find("default " + trimmed_default(*s)), std::string::npos) << h;
+      EXPECT_NE(h.find(settings::takes_text(*s)), std::string::npos) << h;
+      for (const settings::Word& w : s->words) EXPECT_NE(h.find(std::string(w.word)), std::string::npos) << h;
+      EXPECT_NE(h.find("Enter"), std::string::npos) << h;
+      EXPECT_EQ(screen().cells[24][1].fg, 0);
+      EXPECT_EQ(screen().cells[24][1].bg, 3);
+      ++rows_seen;
+    }
+  }
+  int settings_count = 0;
+  for (const Setting& s : settings::table) settings_count += s.kind != Kind::carried;
+  EXPECT_EQ(rows_seen, settings_count) << "every setting has its row";
+}
+
+TEST_F(HelpLineTest, EverySettingsHelpFitsItsWidth) {
+  for (const Setting& s : settings::table) {
+    if (s.kind == Kind::carried) continue;
+    EXPECT_LE(screens::row_help(s).size(), static_cast<std::size_t>(screens::help_text_width)) << s.name;
+    // A word the editor does not write, before Enter and after it.
+    s.value(settings::cfg).assign("?");
+    EXPECT_LE(screens::row_help(s).size(), static_cast<std::size_t>(screens::help_text_width)) << s.name;
+    screens::editor.mended = s.kind == Kind::words;  // only words are mended
+    EXPECT_LE(screens::row_help(s).size(), static_cast<std::size_t>(screens::help_text_width)) << s.name;
+    screens::editor.mended = false;
+    if (s.width > 0) {
+      EXPECT_LE(screens::typing_help(s).size(), static_cast<std::size_t>(screens::help_text_width)) << s.name;
+    }
+  }
+  EXPECT_LE(screens::mask_help().size(), static_cast<std::size_t>(screens::help_text_width));
+}
+
+TEST_F(HelpLineTest, TypingSaysHowManyCharactersFit) {
+  const struct {
+    Keys keys;
+    const char* name;
+  } typed[] = {{Keys{} << "s" << key::enter, "max-sec"},
+               {Keys{} << "d" << key::up << key::enter, "ld-end"},
+               {Keys{} << "o" << key::enter, "modem-init"},
+               {Keys{} << "o" << key::up << key::enter, "dial-attempts"},
+               {Keys{} << "b" << key::up << key::up << key::enter, "message-brd"}};
+  for (const auto& t : typed) {
+    SCOPED_TRACE(t.name);
+    run(t.keys);
+    EXPECT_EQ(help_text().find(std::to_string(settings::find(t.name)->width) + " characters fit"), 0u) << help();
+    EXPECT_NE(help_text().find("Esc"), std::string::npos);
+  }
+}
+
+TEST_F(HelpLineTest, TheFlagMaskEditorNamesItsCharacters) {
+  run(Keys{} << "s" << key::down << key::down << key::enter);
+  for (const settings::MaskCharacter& m : settings::mask_characters) {
+    EXPECT_NE(help_text().find(std::string(1, m.ch) + " " + std::string(m.meaning)), std::string::npos) << help();
+  }
+}
+
+TEST_F(HelpLineTest, TheMarkShowsWhileTheValuesDifferFromTheFile) {
+  run(Keys{} << "d");
+  EXPECT_EQ(mark(), std::string(9, ' '));
+  run(Keys{} << "d" << key::enter);
+  EXPECT_EQ(mark(), std::string(screens::unsaved_mark));
+  EXPECT_EQ(screen().cells[24][72].fg, 15);
+  EXPECT_EQ(screen().cells[24][72].bg, 4);
+  run(Keys{} << "d" << key::enter << key::enter);
+  EXPECT_EQ(mark(), std::string(9, ' ')) << "No, Yes, No again: as in the file";
+}
+
+TEST_F(HelpLineTest, AWordNotRecognisedIsSaidAndEnterPutsTheDefaultBack) {
+  rwtest::write_file("RINGWARD.CFG", cfg_with({{12, "yes"}}));
+  const Setting& s = *settings::find("allow-ld");
+  run(Keys{} << "d");
+  EXPECT_EQ(help_text().find(std::string(s.plain) + ": not recognised; Enter puts back the default " +
+                             trimmed_default(s)),
+            0u)
+      << help();
+  run(Keys{} << "d" << key::enter);
+  EXPECT_EQ(settings::cfg.allow_long_distance.view(), s.default_value);
+  EXPECT_NE(help_text().find("not recognised; the default " + trimmed_default(s) + " was put back"),
+            std::string::npos)
+      << help();
+  run(Keys{} << "d" << key::enter << key::down);
+  EXPECT_EQ(help_text().find(settings::describe(*settings::find("verify-only"))), 0u) << "the note goes";
+}
+
+}  // namespace
+}  // namespace edtest

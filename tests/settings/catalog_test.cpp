@@ -1,0 +1,110 @@
+// The settings table and the rules read from it: what set stores is always
+// what the editor writes, and the editor's own words step round.
+#include "settings/catalog.h"
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+
+namespace {
+
+using settings::Kind;
+using settings::Setting;
+
+TEST(Catalog, DefaultsAreWhatTheEditorWritesAndResetPutsThemInTheirLines) {
+  settings::Record r;
+  settings::reset(r);
+  const auto lines = settings::file_lines(r);
+  for (const Setting& s : settings::table) {
+    SCOPED_TRACE(std::string(s.name));
+    EXPECT_TRUE(settings::editor_would_write(s, s.default_value));
+    EXPECT_EQ(lines[static_cast<std::size_t>(s.line - 1)].view(), s.default_value);
+    EXPECT_EQ(lines[static_cast<std::size_t>(s.line - 1)].limit(), s.field.capacity);
+    if (s.kind != Kind::carried) {
+      EXPECT_EQ(settings::find(s.name), &s);
+    }
+  }
+  EXPECT_EQ(settings::find("carried-1"), nullptr) << "the carried lines are not settings";
+}
+
+// Every word is recognised as the editor writes it, and Enter's steps visit
+// them all before coming back.
+TEST(Catalog, WordsStepRoundAndSetWritesTheEditorsForm) {
+  for (const Setting& s : settings::table) {
+    if (s.kind != Kind::words) continue;
+    for (std::size_t i = 0; i < s.words.size(); ++i) {
+      const settings::Word& w = s.words[i];
+      SCOPED_TRACE(std::string(s.name) + " " + std::string(w.word));
+      EXPECT_EQ(settings::word_index(s, w.written), i);
+      EXPECT_LE(w.written.size(), s.field.capacity);
+      std::string lower(w.word);
+      for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      for (const std::string& typed : {std::string(w.word), lower, std::string(w.written) + "  "}) {
+        EXPECT_EQ(settings::check_for_set(s, typed, false).stored, std::string(w.written)) << typed;
+      }
+    }
+    EXPECT_FALSE(settings::word_index(s, "x" + std::string(s.words[0].word))) << "a word inside other text";
+    EXPECT_FALSE(settings::check_for_set(s, "maybe", true).stored) << "--force does not take other words";
+  }
+}
+
+struct SetCase {
+  const char* name;
+  std::string value;
+  bool force;
+  const char* stored;  // null: refused
+  bool forcible;       // refused only for a convention
+};
+
+TEST(Catalog, SetChecksEachKind) {
+  const SetCase cases[] = {
+      {"flag-a", "1-0T----", false, "1\xFE" "0T\xFE\xFE\xFE\xFE  ", false},
+      {"flag-a", "1-0T---", false, nullptr, false},
+      {"flag-a", "1-0X----", true, nullptr, false},
+      {"max-sec", "12345", false, "12345", false},
+      {"max-sec", "123456", true, nullptr, false},
+      {"max-sec", "1a", false, nullptr, true},
+      {"max-sec", "1a", true, "1a", false},
+      {"max-sec", "1 2", true, nullptr, false},
+      {"max-sec", "", true, nullptr, false},
+      {"ld-start", "23:59", false, "23:59", false},
+      {"ld-start", "24:00", false, nullptr, true},
+      {"ld-start", "9:00", true, "9:00", false},
+      {"modem-init", "ATZ", false, "ATZ|", false},
+      {"modem-init", "A|TZ", false, "A|TZ", false},
+      {"modem-init", std::string(24, 'A'), false, "AAAAAAAAAAAAAAAAAAAAAAAA|", false},
+      {"modem-init", std::string(25, 'A'), true, nullptr, false},
+      {"modem-init", "AT\rZ", true, nullptr, false},
+  };
+  for (const SetCase& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + "=" + c.value + (c.force ? " --force" : ""));
+    const settings::Checked checked = settings::check_for_set(*settings::find(c.name), c.value, c.force);
+    if (c.stored) {
+      ASSERT_TRUE(checked.stored.has_value()) << checked.why;
+      EXPECT_EQ(*checked.stored, c.stored);
+      EXPECT_LE(checked.stored->size(), settings::find(c.name)->field.capacity);
+    } else {
+      EXPECT_FALSE(checked.stored.has_value());
+      EXPECT_FALSE(checked.why.empty());
+      EXPECT_EQ(checked.forcible, c.forcible);
+    }
+  }
+}
+
+// Without --force, set stores only what the editor could have written, so
+// check never has a finding about a value set put there.
+TEST(Catalog, WhatSetStoresWithoutForcePassesTheFindings) {
+  const std::string inputs[] = {"0", "99999", "00:00", "23:59", "Yes", "no", "ask", "internal", "11110000",
+                                "--------", "TTTT1111", "", "ATZ", "|", "A B C"};
+  for (const Setting& s : settings::table) {
+    for (const std::string& input : inputs) {
+      const settings::Checked checked = settings::check_for_set(s, input, false);
+      if (checked.stored) {
+        EXPECT_TRUE(settings::editor_would_write(s, *checked.stored)) << s.name << "=" << input;
+      }
+    }
+  }
+}
+
+}  // namespace
