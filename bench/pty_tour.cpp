@@ -3,7 +3,10 @@
 // program sends to the terminal for it: the first frame, bytes and write(2)
 // calls per key, how long a lone Esc takes, the start-up time, the peak
 // memory, and how the bytes compare with the fewest that could draw the
-// same frames.
+// same frames, for a terminal of each family that draws differently: xterm
+// in UTF-8, screen, the Linux console and a board terminal in code page 437.
+// Byte counts are also given as the seconds they take on a slow line (10
+// bits a byte at 2400 and 9600 bps).
 //
 //   pty_tour PATH-TO-CONFIGRW [--keys]
 //
@@ -24,6 +27,8 @@
 #include "support/frame.h"
 #include "support/pty_child.h"
 #include "support/wire_cost.h"
+#include "terminal/environment.h"
+#include "terminal/families.h"
 
 namespace {
 
@@ -119,6 +124,26 @@ std::vector<Step> tour() {
   return t;
 }
 
+// A terminal the tour is run on.
+struct Terminal {
+  const char* term;
+  const char* lang;
+  rwtest::Emulator::Charset charset;
+};
+
+constexpr Terminal terminals[] = {
+    {"xterm-256color", "C.UTF-8", rwtest::Emulator::Charset::utf8},
+    {"screen", "C.UTF-8", rwtest::Emulator::Charset::utf8},
+    {"linux", "C.UTF-8", rwtest::Emulator::Charset::utf8},
+    {"ansi-bbs", "C.UTF-8", rwtest::Emulator::Charset::cp437},
+};
+
+// The run operations the program may use on `t`, as its family's row says.
+RunOps ops_of(const Terminal& t) {
+  const term::Profile p = term::profile_for(term::family_from_term(t.term), true);
+  return RunOps{.ech = p.ech, .el = p.el, .rep = p.rep, .bce = p.bce};
+}
+
 struct Measured {
   const Step* step;
   std::size_t bytes, bound;
@@ -172,7 +197,7 @@ long long count_of(const std::vector<Measured>& keys, F pred) {
 
 // Types one key and waits until the program has gone quiet; checks the
 // frame it left and measures what it cost.
-Measured press(const Child& child, rwtest::Emulator& emulator, Frame& shown, const Step& step) {
+Measured press(const Child& child, rwtest::Emulator& emulator, Frame& shown, const Step& step, const RunOps& ops) {
   const Io before = io_of(child);
   const Clock::time_point sent = Clock::now();
   type(child, step.keys);
@@ -182,7 +207,7 @@ Measured press(const Child& child, rwtest::Emulator& emulator, Frame& shown, con
   const Frame frame = snapshot(emulator);
   if (step.expect && !frame.shows(step.expect))
     fail(std::string("after \"") + step.what + "\" the screen does not show \"" + step.expect + "\"");
-  const std::size_t bound = frame_cost(shown, frame);
+  const std::size_t bound = frame_cost(shown, frame, ops);
   shown = frame;
   return Measured{&step, out.bytes.size(), bound, after.writes - before.writes,
                   after.bytes_written - before.bytes_written,
@@ -200,22 +225,22 @@ std::size_t leave(const Child& child) {
   }
 }
 
-Run drive(const std::string& program, const std::string& dir, const std::vector<Step>& steps) {
-  rwtest::Emulator emulator;
+Run drive(const std::string& program, const std::string& dir, const std::vector<Step>& steps, const Terminal& t) {
+  rwtest::Emulator emulator(t.charset);
+  const RunOps ops = ops_of(t);
   Frame shown = snapshot(emulator);
   Run run;
   run.started = Clock::now();
-  const Child child = start(program, dir,
-                            {{"TERM", "xterm-256color"}, {"LANG", "C.UTF-8"}, {"LC_ALL", ""},
-                             {"LC_CTYPE", ""}, {"NO_COLOR", ""}});
+  const Child child =
+      start(program, dir, {{"TERM", t.term}, {"LANG", t.lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"NO_COLOR", ""}});
   run.first = collect(child, first_byte_ms, quiet_ms);
   run.first_writes = io_of(child).writes;
   emulator.feed(run.first.bytes);
   const Frame first = snapshot(emulator);
   if (!first.shows("EXIT/Save")) fail("the first frame has no menu bar");
-  run.first_bound = frame_cost(shown, first);
+  run.first_bound = frame_cost(shown, first, ops);
   shown = first;
-  for (const Step& step : steps) run.keys.push_back(press(child, emulator, shown, step));
+  for (const Step& step : steps) run.keys.push_back(press(child, emulator, shown, step, ops));
   run.exit_bytes = leave(child);
   run.status = wait_for(child, run.usage);
   return run;
@@ -231,7 +256,17 @@ void print_keys(const std::vector<Measured>& keys) {
 
 double ratio(std::size_t a, std::size_t b) { return static_cast<double>(a) / static_cast<double>(b); }
 
-void report(const Run& run) {
+// Seconds `bytes` take on a line of `bps` bits a second, 10 bits a byte.
+double seconds_at(double bytes, int bps) { return bytes * 10 / bps; }
+
+// " (2.1 s at 2400 bps, 0.5 s at 9600)" for `bytes`.
+std::string on_slow_lines(double bytes) {
+  char s[64];
+  std::snprintf(s, sizeof s, " (%.2f s at 2400 bps, %.2f s at 9600)", seconds_at(bytes, 2400), seconds_at(bytes, 9600));
+  return s;
+}
+
+void report(const Run& run, const Terminal& t) {
   const auto bytes = [](const Measured& m) { return static_cast<double>(m.bytes); };
   const auto writes = [](const Measured& m) { return static_cast<double>(m.writes); };
   const auto latency = [](const Measured& m) { return m.first_byte_ms; };
@@ -243,22 +278,23 @@ void report(const Run& run) {
   for (const Measured& m : run.keys) key_bytes += m.bytes, key_bound += m.bound;
   const std::size_t total = run.first.bytes.size() + key_bytes, bound = run.first_bound + key_bound;
 
-  std::printf("configrw on a pty: TERM=xterm-256color LANG=C.UTF-8, 80x25, %zu keys through every screen\n",
+  std::printf("configrw on a pty: TERM=%s LANG=%s, 80x25, %zu keys through every screen\n", t.term, t.lang,
               run.keys.size());
-  std::printf("first frame:          %zu bytes in %lld writes (target < 5120 bytes)\n", run.first.bytes.size(),
-              run.first_writes);
+  std::printf("first frame:          %zu bytes in %lld writes%s\n", run.first.bytes.size(), run.first_writes,
+              on_slow_lines(static_cast<double>(run.first.bytes.size())).c_str());
   std::printf("time to first frame:  %.1f ms to the first byte, %.1f ms to the last\n",
               ms_between(run.started, run.first.first), ms_between(run.started, run.first.last));
-  std::printf("bytes per key:        median %.0f, max %.0f\n", per_key.median, per_key.max);
-  std::printf("bar moved one item:   median %.0f, max %.0f bytes over %zu moves (target < 100)\n", bar.median,
-              bar.max, bar.count);
+  std::printf("bytes per key:        median %.0f%s\n", per_key.median, on_slow_lines(per_key.median).c_str());
+  std::printf("largest key:          %.0f bytes%s\n", per_key.max, on_slow_lines(per_key.max).c_str());
+  std::printf("bar moved one item:   median %.0f, max %.0f bytes over %zu moves%s\n", bar.median, bar.max,
+              bar.count, on_slow_lines(bar.median).c_str());
   std::printf("writes per key:       median %.0f, max %.0f; keys with other than one write: %lld (target: one)\n",
               write_calls.median, write_calls.max, count_of(run.keys, [](const Measured& m) { return m.writes != 1; }));
   std::printf("lone Esc latency:     min %.1f, median %.1f, max %.1f ms over %zu (target < 50 ms)\n", esc.min,
               esc.median, esc.max, esc.count);
   std::printf("peak memory:          %ld KB (maximum resident set of configrw)\n", run.usage.ru_maxrss);
-  std::printf("bytes against bound:  %zu written, %zu at least, ratio %.3f (target <= 1.3)\n", total, bound,
-              ratio(total, bound));
+  std::printf("bytes against bound:  %zu written, %zu at least, ratio %.3f%s\n", total, bound, ratio(total, bound),
+              on_slow_lines(static_cast<double>(total)).c_str());
   std::printf("first frame alone:    ratio %.3f; keys alone: ratio %.3f\n",
               ratio(run.first.bytes.size(), run.first_bound), ratio(key_bytes, key_bound));
   std::printf("exit:                 status %d after E, %zu bytes to restore the terminal\n", run.status,
@@ -276,12 +312,18 @@ int main(int argc, char** argv) {
   if (argc < 2) fail("usage: pty_tour PATH-TO-CONFIGRW [--keys]");
   const std::string program = std::filesystem::absolute(argv[1]).string();
   const bool list_keys = argc > 2 && std::string(argv[2]) == "--keys";
-  char dir_template[] = "/tmp/configrw-bench-XXXXXX";
-  if (!::mkdtemp(dir_template)) fail("cannot make a temporary folder");
   const std::vector<Step> steps = tour();
-  const Run run = drive(program, dir_template, steps);
-  std::filesystem::remove_all(dir_template);
-  if (list_keys) print_keys(run.keys);
-  report(run);
-  return run.status == 0 ? 0 : 1;
+  int failed = 0;
+  for (const Terminal& t : terminals) {
+    // Each run starts with no settings file, as the tour expects.
+    char dir_template[] = "/tmp/configrw-bench-XXXXXX";
+    if (!::mkdtemp(dir_template)) fail("cannot make a temporary folder");
+    const Run run = drive(program, dir_template, steps, t);
+    std::filesystem::remove_all(dir_template);
+    if (list_keys) print_keys(run.keys);
+    report(run, t);
+    std::printf("\n");
+    failed += run.status != 0;
+  }
+  return failed == 0 ? 0 : 1;
 }

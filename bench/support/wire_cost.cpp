@@ -86,6 +86,38 @@ std::size_t write_cost(const Frame& f, int row, int from, int to, Pen& pen) {
   return n;
 }
 
+bool blank(const Cell& cell) { return cell.glyph.empty() || cell.glyph == U" "; }
+
+// Cells [from, to) of a row, all alike, from pen `pen`: written, or their
+// glyph and REP, or erased (ECH, or EL when `to` ends the row) where the
+// erase leaves them as they are to show. An erase leaves the cursor where it
+// was; the bound takes it as having moved on, which only lowers it.
+std::size_t alike_cost(const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
+  const Cell& cell = f.at(row, from);
+  const int n = to - from;
+  Pen written = pen;
+  std::size_t best = write_cost(f, row, from, to, written);
+  const std::size_t colours = colour_cost(pen, pen_of(cell));
+  if (ops.rep && n > 1) best = std::min(best, colours + glyph_cost(cell) + csi(n - 1));
+  const bool erasable = blank(cell) && (ops.bce || pen_of(cell) == Pen{});
+  if (erasable && ops.ech) best = std::min(best, colours + csi(n));
+  if (erasable && ops.el && to == cols) best = std::min(best, colours + 3);
+  pen = pen_of(cell);
+  return best;
+}
+
+// Cells [from, to) of a row, as runs of cells alike.
+std::size_t runs_cost(const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
+  std::size_t n = 0;
+  while (from < to) {
+    int end = from + 1;
+    while (end < to && f.at(row, end) == f.at(row, from)) ++end;
+    n += alike_cost(f, row, from, end, pen, ops);
+    from = end;
+  }
+  return n;
+}
+
 // Gets the cursor to the start of a run: moving, or writing again the
 // unchanged glyphs between, whichever is shorter.
 std::size_t reach(const Frame& after, Place& cursor, Pen& pen, Place to) {
@@ -104,7 +136,7 @@ std::size_t reach(const Frame& after, Place& cursor, Pen& pen, Place to) {
 
 }  // namespace
 
-std::size_t frame_cost(const Frame& before, const Frame& after) {
+std::size_t frame_cost(const Frame& before, const Frame& after, const RunOps& ops) {
   std::size_t n = 0;
   Place cursor = before.cursor;
   Pen pen = before.pen;
@@ -118,7 +150,7 @@ std::size_t frame_cost(const Frame& before, const Frame& after) {
       int end = c;
       while (end < cols && !(before.at(r, end) == after.at(r, end))) ++end;
       n += reach(after, cursor, pen, Place{r, c});
-      n += write_cost(after, r, c, end, pen);
+      n += runs_cost(after, r, c, end, pen, ops);
       cursor = Place{r, std::min(end, cols - 1)};  // autowrap is off
       c = end;
     }

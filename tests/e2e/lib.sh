@@ -10,7 +10,8 @@
 set -euo pipefail
 
 CONFIGRW=$(readlink -f "$1")
-FIXTURES=$(cd "$(dirname "${BASH_SOURCE[0]}")/../fixtures" && pwd)
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+FIXTURES=$(cd "$E2E_DIR/../fixtures" && pwd)
 WORK=$(mktemp -d /tmp/configrw-e2e-XXXXXX)
 BOARD="$WORK/board"
 SOCK="$WORK/tmux.sock"
@@ -271,12 +272,41 @@ END {
 # all_cells: the whole pane as cells (see CELLS_AWK); cells: the picture's,
 # numbered from its own top-left cell, wherever it stands on the pane.
 all_cells() { screen_e | LC_ALL=C awk -v rows=1000 -v cols=1000 "$CELLS_AWK"; }
-cells() {
-  all_cells | LC_ALL=C awk -v t="$PIC_TOP" -v l="$PIC_LEFT" -v n="$PIC_ROWS" '
+in_picture() {
+  LC_ALL=C awk -v t="$PIC_TOP" -v l="$PIC_LEFT" -v n="$PIC_ROWS" '
     $1 > t && $1 <= t + n && $2 > l && $2 <= l + 80 {
       rest = substr($0, length($1) + length($2) + 3)
       print $1 - t, $2 - l, rest
     }'
+}
+cells() { all_cells | in_picture; }
+
+# every_cell: all_cells, and the cells tmux's capture leaves out. tmux 3.3a
+# does not report the cells at the end of a row that an erase (EL, or ECH
+# reaching the row's end) cleared, though it shows them in the colour they
+# were erased in; those alone are taken from the bytes the pane received,
+# replayed through vtstream (replay_cells.py). Every cell tmux reports is
+# tmux's.
+every_cell() {
+  { all_cells; echo --; python3 "$E2E_DIR/replay_cells.py" "$WORK/output" "$PANE_COLS" "$PANE_ROWS"; } |
+    LC_ALL=C awk '$0 == "--" { replay = 1; next } !replay { seen[$1 " " $2] = 1; print; next }
+                  !(($1 " " $2) in seen)'
+}
+
+# erased_as_wanted WANTED: the cells on standard input, where a blank that
+# shows the wanted background takes the wanted foreground if tmux reports
+# the default one. An erase (ECH, EL) fills cells with the background only,
+# and tmux reports the foreground of those as the default; the foreground
+# of a blank cannot be seen. The program paints every cell in colours of
+# its own, never the default, so every blank it painted is still checked
+# whole: only an erased one can show the default foreground on a colour.
+erased_as_wanted() {
+  LC_ALL=C awk 'NR == FNR { if (NF == 3) want[$1 " " $2] = $3; next }
+    NF == 3 && $3 ~ /^d\/[0-9]/ && ($1 " " $2) in want {
+      split($3, got, "/"); split(want[$1 " " $2], wanted, "/")
+      if (got[2] == wanted[2]) { print $1, $2, want[$1 " " $2], " "; next }
+    }
+    { print }' <(printf '%s\n' "$1") -
 }
 
 # outside_picture: the pane's cells around the picture that are not blank in
@@ -292,8 +322,9 @@ outside_picture() {
 matches_fixture() {
   local keep=cat want got missing
   [ "${2:-}" = colours ] && keep="cut -d' ' -f1-3"
-  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/$1.screen" | awk -v n="$PIC_ROWS" '$1 <= n' | eval "$keep")
-  got=$(cells | eval "$keep")
+  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/$1.screen" | awk -v n="$PIC_ROWS" '$1 <= n')
+  got=$(every_cell | in_picture | erased_as_wanted "$want" | eval "$keep")
+  want=$(printf '%s\n' "$want" | eval "$keep")
   missing=$(LC_ALL=C grep -vxF -f <(printf '%s\n' "$got") <(printf '%s\n' "$want") || true)
   [ -z "$missing" ] && return 0
   echo "cells that differ from $1 (row col fg/bg glyph, as expected):" >&2

@@ -10,6 +10,7 @@ usage: terminals_pty.py CONFIGRW
 
 import functools
 import os
+import re
 import signal
 import sys
 
@@ -135,7 +136,8 @@ def board_term(term, configrw, folder):
     with start(configrw, folder, term=term) as job:
         job.wait_until(lambda: b"XIT/Save" in job.output, "the menu bar")
         job.wait_idle()
-        if b"\xcd\xcd" not in job.output or b"\xfe" not in job.output:
+        # A frame line is its first byte and REP for the rest, or the bytes themselves.
+        if not re.search(rb"\xcd(\xcd|\x1b\[[0-9]*b)", job.output) or b"\xfe" not in job.output:
             problems.append("no raw code page 437 frames or square")
         if b"\xe2\x95\x90" in job.output:
             problems.append("UTF-8 glyphs sent")

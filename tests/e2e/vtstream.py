@@ -14,6 +14,7 @@ COLS, ROWS = 80, 25
 CSI_FINALS = {
     "H": None, "A": None, "B": None, "C": None, "D": None, "G": None,
     "J": {"2"}, "K": {"", "0"}, "m": None,
+    "X": None, "b": None,  # ECH: erase cells; REP: the last glyph again
 }
 PRIVATE_MODES = {"25", "7", "1049", "1000", "1006"}  # 1000, 1006: mouse reports
 SGR_PARAMS = ({"", "0", "1", "22"} | {str(n) for n in range(30, 38)}
@@ -40,6 +41,7 @@ class Screen:
         self.cursor_visible = True
         self.autowrap = True
         self.pen = (None, None, False)  # foreground, background, bold; None: the default
+        self.last = None  # the glyph REP repeats: the last one written, if nothing came between
         self.pending = bytearray()  # an escape sequence or UTF-8 char cut by a read
 
     BLANK = (" ", (None, None, False))
@@ -120,6 +122,7 @@ class Screen:
         return n
 
     def _control(self, b, at):
+        self.last = None
         if b not in ALLOWED_C0:
             self._bad("control byte 0x%02X" % b, at)
         elif b == 0x08:
@@ -172,6 +175,7 @@ class Screen:
             return
         nums = [int(p) if p else 0 for p in params.split(";")] if params else []
         first = nums[0] if nums and nums[0] else 1
+        last, self.last = self.last, None
         if final == "m":
             for p in params.split(";"):
                 if p not in SGR_PARAMS:
@@ -197,6 +201,17 @@ class Screen:
         elif final == "K":
             col = min(self.col, COLS - 1)
             self.cells[self.row][col:] = [self._erased()] * (COLS - col)
+        elif final == "X":
+            col = min(self.col, COLS - 1)
+            end = min(COLS, col + first)
+            self.cells[self.row][col:end] = [self._erased()] * (end - col)
+        elif final == "b":
+            # Only right after a glyph: the program never relies on a
+            # terminal remembering one across other sequences.
+            if last is None:
+                self._bad("REP with no glyph just before it", at)
+            for _ in range(first if last is not None else 0):
+                self._put(last)
 
     def _erased(self):
         return (" ", (None, self.pen[1], False))
@@ -239,5 +254,6 @@ class Screen:
             self._line_feed()
         self.cells[self.row][self.col] = (ch, self.pen)
         self.seen.add(ch)
+        self.last = ch
         if self.col < COLS - 1 or self.autowrap:
             self.col += 1
