@@ -62,9 +62,13 @@ class Screen:
 
     def picture(self):
         """Everything a user sees: glyphs and colours, where the cursor is
-        and whether it shows, and which screen is up."""
+        and whether it shows, and which screen is up. A blank shows its
+        background only: whether it was erased (which leaves the default
+        foreground) or written in some foreground cannot be seen."""
         at = (self.row, self.col) if self.cursor_visible else None
-        return (tuple(tuple(r) for r in self.cells), at, self.cursor_visible, self.on_alt)
+        seen = tuple(tuple((" ", (None, pen[1], False)) if ch == " " else (ch, pen) for ch, pen in r)
+                     for r in self.cells)
+        return (seen, at, self.cursor_visible, self.on_alt)
 
     def _bad(self, what, at):
         self.violations.append("byte %d: %s" % (at, what))

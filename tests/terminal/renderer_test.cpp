@@ -95,6 +95,83 @@ TEST(Renderer, SendsOnlyTheChangedCellsWithShortMovesAndColourChanges) {
   }
 }
 
+// A run of cells alike on row 4, from column `from` (0-based) for `length`
+// cells, over a row that showed `under`; then the bytes one family sends.
+struct RunCase {
+  const char* what;
+  const term::Profile* profile;
+  int from, length;
+  con::Cell cell;
+  std::string bytes;
+  con::Cell under = {};
+  std::optional<std::pair<Place, con::Cell>> also = std::nullopt;  // one more changed cell
+};
+
+TEST(Renderer, RunsAreDrawnTheCheapestWayTheFamilyOffers) {
+  const term::Profile screen = term::profile_for(Family::screen, true);
+  const term::Profile no_color_screen = without_colours(screen);
+  const con::Cell blue_blank{' ', 7, 1}, frame{0xCD, 15, 1}, x{'X', 7, 0};
+  const RunCase cases[] = {
+      {"xterm: blanks in colour are erased with ECH", &xterm, 10, 10, blue_blank, "\x1b[4;11H\x1b[44m\x1b[10X"},
+      {"xterm: blanks to the row's end with EL", &xterm, 60, 20, blue_blank, "\x1b[4;61H\x1b[44m\x1b[K"},
+      {"xterm: ECH that would cost a longer move to the next cell is not used", &xterm, 10, 5, blue_blank,
+       "\x1b[4;11H\x1b[44m     \x1b[40mZ", {}, std::pair{Place{3, 15}, con::Cell{'Z', 7, 0}}},
+      {"xterm: two blanks are cheaper written than erased", &xterm, 10, 2, blue_blank, "\x1b[4;11H\x1b[44m  "},
+      {"xterm: no REP, a frame line is its glyphs", &xterm, 10, 4, frame,
+       "\x1b[4;11H\x1b[97;44m\u2550\u2550\u2550\u2550"},
+      {"board: a frame line is one glyph and REP", &bbs, 10, 10, frame, "\x1b[4;11H\x1b[1;44m\xcd\x1b[9b"},
+      {"board: REP up to column 80, then the column is unknown", &bbs, 70, 10, frame,
+       "\x1b[4;71H\x1b[1;44m\xcd\x1b[9b\n\r\x1b[0;37;40mX", {}, std::pair{Place{4, 0}, x}},
+      {"board: a whole row is one glyph and REP 79", &bbs, 0, 80, frame, "\n\n\n\x1b[1;44m\xcd\x1b[79b"},
+      {"board: blanks to the row's end with EL", &bbs, 60, 20, blue_blank, "\x1b[4;61H\x1b[44m\x1b[K"},
+      {"Linux console: blanks in colour erased", &linux_console, 10, 10, blue_blank, "\x1b[4;11H\x1b[44m\x1b[10X"},
+      {"Linux console: a blank asked for in bold-bright is painted, not erased", &linux_console, 10, 10,
+       con::Cell{' ', 15, 1}, "\x1b[4;11H\x1b[1;44m          "},
+      {"screen erases in the default colours: blanks in colour are painted", &screen, 10, 10, blue_blank,
+       "\x1b[4;11H\x1b[44m          "},
+      {"screen without colours: blanks over letters are erased", &no_color_screen, 10, 10, con::Cell{' ', 7, 0},
+       "\x1b[4;11H\x1b[10X", x},
+      {"screen without colours: EL to the row's end", &no_color_screen, 60, 20, con::Cell{' ', 7, 0},
+       "\x1b[4;61H\x1b[K", x},
+      {"without colours a reverse-video blank is painted, never erased", &no_color_screen, 10, 10,
+       con::Cell{' ', 7, 4}, "\x1b[4;11H\x1b[7m          ", x},
+      {"a terminal of no known family gets neither erase nor REP", &plain_ascii, 10, 10, blue_blank,
+       "\x1b[4;11H\x1b[44m          "},
+  };
+  for (const RunCase& c : cases) {
+    con::Screen before = blank();
+    for (auto& cell : before.cells[3]) cell = c.under;
+    term::Shown shown = painted(before, *c.profile);
+    shown.cursor = Place{0, 0};
+    con::Screen after = before;
+    for (int col = c.from; col < c.from + c.length; ++col) after.cells[3][col] = c.cell;
+    if (c.also) after.cells[c.also->first.row][c.also->first.col] = c.also->second;
+    EXPECT_EQ(render(after, *c.profile, shown), c.bytes) << c.what;
+    EXPECT_EQ(render(after, *c.profile, shown), "") << c.what << ": what the terminal shows is known";
+  }
+}
+
+// EL erases to the terminal's edge: past a picture narrower than the
+// terminal it would colour the surround, so an ECH of the run stands in.
+TEST(Renderer, ErasesToTheLineEndOnlyWhereThePictureEndsAtTheEdge) {
+  const std::pair<term::Viewport, std::string> cases[] = {
+      {{0, 0, 25, 80}, "\x1b[4;61H\x1b[44m\x1b[K"},
+      {{0, 0, 25, 81}, "\x1b[4;61H\x1b[44m\x1b[20X"},
+      {{0, 10, 25, 101}, "\x1b[4;71H\x1b[44m\x1b[20X"},
+  };
+  for (const auto& [view, bytes] : cases) {
+    const con::Screen before = blank();
+    term::Shown shown;
+    shown.view = view;
+    std::string ignored;
+    term::render(before, xterm, shown, ignored);
+    shown.cursor = Place{0, 0};
+    con::Screen after = before;
+    for (int col = 60; col < 80; ++col) after.cells[3][col] = {' ', 7, 1};
+    EXPECT_EQ(render(after, xterm, shown), bytes) << "terminal of " << view.cols << " columns";
+  }
+}
+
 TEST(Renderer, GapInAnotherColourIsCrossedByAMoveNotByTwoColourChanges) {
   con::Screen before = blank();
   before.cells[3][11] = {' ', 7, 4};
