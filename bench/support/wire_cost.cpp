@@ -88,15 +88,26 @@ std::size_t write_cost(const Frame& f, int row, int from, int to, Pen& pen) {
 
 bool blank(const Cell& cell) { return cell.glyph.empty() || cell.glyph == U" "; }
 
-// Cells [from, to) of a row, all alike, from pen `pen`: written, or their
+// Whether one repeat or erase may draw both cells: a blank shows only its
+// background, whether it was erased or written.
+bool alike(const Cell& a, const Cell& b) { return a == b || (blank(a) && blank(b) && a.bg == b.bg); }
+
+bool changed(const Frame& before, const Frame& after, int row, int col) {
+  return !(before.at(row, col) == after.at(row, col));
+}
+
+// Cells [from, to) of a row, all alike, from pen `pen`: the changed ones
+// written (the unchanged ones among them passed over for nothing), or the
 // glyph and REP, or erased (ECH, or EL when `to` ends the row) where the
 // erase leaves them as they are to show. An erase leaves the cursor where it
-// was; the bound takes it as having moved on, which only lowers it.
-std::size_t alike_cost(const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
+// was, writing moves it on: the next move is reckoned from either (reach).
+std::size_t alike_cost(const Frame& before, const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
   const Cell& cell = f.at(row, from);
   const int n = to - from;
   Pen written = pen;
-  std::size_t best = write_cost(f, row, from, to, written);
+  std::size_t best = 0;
+  for (int c = from; c < to; ++c)
+    if (changed(before, f, row, c)) best += write_cost(f, row, c, c + 1, written);
   const std::size_t colours = colour_cost(pen, pen_of(cell));
   if (ops.rep && n > 1) best = std::min(best, colours + glyph_cost(cell) + csi(n - 1));
   const bool erasable = blank(cell) && (ops.bce || pen_of(cell) == Pen{});
@@ -107,12 +118,12 @@ std::size_t alike_cost(const Frame& f, int row, int from, int to, Pen& pen, cons
 }
 
 // Cells [from, to) of a row, as runs of cells alike.
-std::size_t runs_cost(const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
+std::size_t runs_cost(const Frame& before, const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
   std::size_t n = 0;
   while (from < to) {
     int end = from + 1;
-    while (end < to && f.at(row, end) == f.at(row, from)) ++end;
-    n += alike_cost(f, row, from, end, pen, ops);
+    while (end < to && alike(f.at(row, end), f.at(row, from))) ++end;
+    n += alike_cost(before, f, row, from, end, pen, ops);
     from = end;
   }
   return n;
@@ -120,8 +131,10 @@ std::size_t runs_cost(const Frame& f, int row, int from, int to, Pen& pen, const
 
 // Gets the cursor to the start of a run: moving, or writing again the
 // unchanged glyphs between, whichever is shorter.
-std::size_t reach(const Frame& after, Place& cursor, Pen& pen, Place to) {
-  std::size_t best = move_cost(cursor, to);
+// `erased_from`: where the cursor stands instead if the cells before it were
+// erased.
+std::size_t reach(const Frame& after, Place& cursor, Place erased_from, Pen& pen, Place to) {
+  std::size_t best = std::min(move_cost(cursor, to), move_cost(erased_from, to));
   if (cursor.row == to.row && cursor.col < to.col && to.col - cursor.col <= max_resend) {
     Pen resent_pen = pen;
     const std::size_t resend = write_cost(after, to.row, cursor.col, to.col, resent_pen);
@@ -138,7 +151,7 @@ std::size_t reach(const Frame& after, Place& cursor, Pen& pen, Place to) {
 
 std::size_t frame_cost(const Frame& before, const Frame& after, const RunOps& ops) {
   std::size_t n = 0;
-  Place cursor = before.cursor;
+  Place cursor = before.cursor, erased_from = before.cursor;
   Pen pen = before.pen;
   for (int r = 0; r < rows; ++r) {
     int c = 0;
@@ -147,16 +160,27 @@ std::size_t frame_cost(const Frame& before, const Frame& after, const RunOps& op
         ++c;
         continue;
       }
+      // The changed cells from c, and with them unchanged cells alike to the
+      // last changed one up to another changed cell or the row's end: one
+      // repeat or erase may cover those.
       int end = c;
-      while (end < cols && !(before.at(r, end) == after.at(r, end))) ++end;
-      n += reach(after, cursor, pen, Place{r, c});
-      n += runs_cost(after, r, c, end, pen, ops);
+      for (;;) {
+        while (end < cols && changed(before, after, r, end)) ++end;
+        int more = end;
+        while (more < cols && !changed(before, after, r, more) && alike(after.at(r, more), after.at(r, end - 1))) ++more;
+        if (more == end || (more < cols && !changed(before, after, r, more))) break;
+        end = more;
+        if (end == cols) break;
+      }
+      n += reach(after, cursor, erased_from, pen, Place{r, c});
+      n += runs_cost(before, after, r, c, end, pen, ops);
       cursor = Place{r, std::min(end, cols - 1)};  // autowrap is off
+      erased_from = ops.ech || ops.el ? Place{r, c} : cursor;
       c = end;
     }
   }
   if (after.cursor_visible != before.cursor_visible) n += 6;  // ESC [ ? 25 h or l
-  if (after.cursor_visible) n += move_cost(cursor, after.cursor);
+  if (after.cursor_visible) n += std::min(move_cost(cursor, after.cursor), move_cost(erased_from, after.cursor));
   return n;
 }
 
