@@ -78,6 +78,22 @@ for line in sys.stdin.read().split("\n")[:25]:
         cells += [(ch, shown_fg, bg) for ch in m.group(2)]
     rows.append(cells[:80] + [(" ", 7, 0)] * (80 - len(cells)))
 
+# The pictures code page 437 has for bytes 1-31, which Python's codec keeps
+# as controls. An ANSI file cannot hold 0x1A (it ends the file) or 0x1B (it
+# starts a sequence), so the arrows on those bytes are drawn as < and >.
+PICTURES = "\u263a\u263b\u2665\u2666\u2663\u2660\u2022\u25d8\u25cb\u25d9\u2642\u2640\u266a\u266b\u263c\u25ba" \
+           "\u25c4\u2195\u203c\u00b6\u00a7\u25ac\u21a8\u2191\u2193\u2192\u2190\u221f\u2194\u25b2\u25bc"
+STAND_INS = {"\u2192": b">", "\u2190": b"<", "\u2302": b"\x7f"}
+
+
+def cp437_byte(ch):
+    if ch in STAND_INS:
+        return STAND_INS[ch]
+    if ch in PICTURES:
+        return bytes([PICTURES.index(ch) + 1])
+    return ch.encode("cp437")
+
+
 out = bytearray()
 for r, cells in enumerate(rows):
     out += b"\x1b[%d;1H" % (r + 1)
@@ -86,7 +102,7 @@ for r, cells in enumerate(rows):
         if (cell_fg, cell_bg) != pen:
             pen = (cell_fg, cell_bg)
             out += b"\x1b[0;%s3%d;4%dm" % (b"1;" if cell_fg >= 8 else b"", cell_fg % 8, cell_bg)
-        out += ch.encode("cp437")
+        out += cp437_byte(ch)
 out += b"\x1b[0m"
 sys.stdout.buffer.write(bytes(out))
 PY

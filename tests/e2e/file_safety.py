@@ -62,6 +62,21 @@ def said(job, text, problems):
         problems.append("never said %r" % text)
 
 
+def leave_unsaved(job, box_title, shown, reason, problems):
+    """EXIT/Save, the box that says why the file was not saved (its title
+    and the start of the reason), then Esc: status 1, the whole reason on
+    standard error, the terminal given back."""
+    job.send("e")
+    job.wait_text(box_title)
+    job.wait_text(shown)
+    job.send(ESC)
+    status = job.wait_exit()
+    if status != 1:
+        problems.append("Esc gave status %d, expected 1" % status)
+    said(job, "configrw: RINGWARD.CFG was not saved: " + reason, problems)
+    restored(job, problems)
+
+
 # -- running as an unprivileged user, where permissions must count ------------
 
 UNPRIVILEGED = "nobody"
@@ -96,16 +111,8 @@ def unreadable(configrw, folder):
         job.wait_text("Permission denied. The values shown are")
         job.send(" ")
         job.wait_gone("could not be read")
-        job.send("e")
-        job.wait_text("RINGWARD.CFG was not saved")
-        job.wait_text("it could not be read when it was opened")
-        job.send(ESC)
-        status = job.wait_exit()
-        if status != 1:
-            problems.append("Esc gave status %d, expected 1" % status)
-        said(job, "configrw: RINGWARD.CFG was not saved: it could not be read when it was opened "
-                  "(Permission denied)", problems)
-        restored(job, problems)
+        leave_unsaved(job, "RINGWARD.CFG was not saved", "it could not be read when it was opened",
+                      "it could not be read when it was opened (Permission denied)", problems)
     os.chmod(path, 0o600)
     check_file_kept(folder, SAMPLE, problems)
     return problems
@@ -138,18 +145,8 @@ def file_size_limit(configrw, folder):
     finally:
         resource.setrlimit(resource.RLIMIT_FSIZE, limits)
     with job:
-        in_screen(job)
-        job.send(ESC)
-        job.wait_gone("Logoff Fail")
-        job.send("e")
-        job.wait_text("Cannot save RINGWARD.CFG")
-        job.wait_text("File too large")
-        job.send(ESC)
-        status = job.wait_exit()
-        if status != 1:
-            problems.append("status %s, expected 1 (128 + %d is SIGXFSZ)" % (status, signal.SIGXFSZ))
-        said(job, "configrw: RINGWARD.CFG was not saved: File too large", problems)
-        restored(job, problems)
+        logoff_changed(job)
+        leave_unsaved(job, "Cannot save RINGWARD.CFG", "File too large", "File too large", problems)
     check_file_kept(folder, SAMPLE, problems)
     if os.listdir(folder) != [CFG]:
         problems.append("the folder holds %s" % sorted(os.listdir(folder)))
@@ -168,19 +165,9 @@ def folder_not_writable(configrw, folder):
     problems = []
     try:
         with Job(argv, folder, env()) as job:
-            in_screen(job)
-            job.send(ESC)
-            job.wait_gone("Logoff Fail")
-            job.send("e")
-            job.wait_text("Cannot save RINGWARD.CFG")
-            job.wait_text("cannot create a file in")
-            job.send(ESC)
-            status = job.wait_exit()
-            if status != 1:
-                problems.append("status %d, expected 1" % status)
-            said(job, "configrw: RINGWARD.CFG was not saved: cannot create a file in %s: Permission denied"
-                 % os.path.realpath(folder), problems)
-            restored(job, problems)
+            logoff_changed(job)
+            leave_unsaved(job, "Cannot save RINGWARD.CFG", "cannot create a file in",
+                          "cannot create a file in %s: Permission denied" % os.path.realpath(folder), problems)
     finally:
         os.chmod(folder, 0o755)
     check_file_kept(folder, SAMPLE, problems)
