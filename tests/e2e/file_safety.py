@@ -85,7 +85,7 @@ UNPRIVILEGED = "nobody"
 def as_user(configrw, folder):
     """The command that runs the program as an unprivileged user (root would
     read and write regardless of the modes). The binary is copied where that
-    user may run it; the folder becomes that user's."""
+    user may run it; the folder and the settings file become that user's."""
     if os.geteuid() != 0:
         return [configrw]
     user = pwd.getpwnam(UNPRIVILEGED)
@@ -93,6 +93,7 @@ def as_user(configrw, folder):
     shutil.copy(configrw, binary)
     os.chmod(os.path.dirname(binary), 0o755)
     os.chown(folder, user.pw_uid, user.pw_gid)
+    os.chown(os.path.join(folder, CFG), user.pw_uid, user.pw_gid)
     return [shutil.which("setpriv"), "--reuid=%d" % user.pw_uid, "--regid=%d" % user.pw_gid,
             "--clear-groups", binary]
 
@@ -101,9 +102,6 @@ def unreadable(configrw, folder):
     place_file(folder, SAMPLE)
     path = os.path.join(folder, CFG)
     argv = as_user(configrw, folder)
-    if os.geteuid() == 0:
-        user = pwd.getpwnam(UNPRIVILEGED)
-        os.chown(path, user.pw_uid, user.pw_gid)
     os.chmod(path, 0)
     problems = []
     with Job(argv, folder, env()) as job:
@@ -157,9 +155,6 @@ def folder_not_writable(configrw, folder):
     place_file(folder, SAMPLE)
     path = os.path.join(folder, CFG)
     argv = as_user(configrw, folder)
-    if os.geteuid() == 0:
-        user = pwd.getpwnam(UNPRIVILEGED)
-        os.chown(path, user.pw_uid, user.pw_gid)
     os.chmod(path, 0o644)
     os.chmod(folder, 0o555)
     problems = []
