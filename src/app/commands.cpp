@@ -145,7 +145,7 @@ int check(const Context& c) {
   for (const settings::Finding& f : read.findings) {
     std::string where = file;
     if (f.line > 0) {
-      where += ":" + std::to_string(f.line);
+      where.append(":").append(std::to_string(f.line));
       const Setting& s = *settings::by_line()[static_cast<std::size_t>(f.line - 1)];
       if (s.kind != settings::Kind::carried) where += ": " + std::string(s.name);
     }

@@ -46,7 +46,8 @@ void compare_with(settings::Record* file_values) { compared = file_values; }
 static_assert(1 + help_text_width + unsaved_mark.size() == con::screen_cols);
 
 void show_help(std::string_view text) {
-  std::string line = " " + std::string(text);
+  std::string line(1, ' ');
+  line.append(text);
   line.resize(1 + help_text_width, ' ');
   con::put_cells(1, help_row, line, text_fg, text_bg);
   const int mark_column = 2 + help_text_width;

@@ -17,7 +17,9 @@ void draw_flag_legend() {
   int y = 2;
   for (const settings::MaskCharacter& m : settings::mask_characters) {
     con::gotoxy(2, y++);
-    con::cprintf("%s", (" " + std::string(1, m.ch) + " = " + std::string(m.meaning)).c_str());
+    std::string line = {' ', m.ch, ' ', '=', ' '};
+    line.append(m.meaning);
+    con::cprintf("%s", line.c_str());
   }
   con::gotoxy(2, y);
   con::cprintf("%s", " Press SPACE to change");

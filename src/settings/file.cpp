@@ -336,7 +336,9 @@ std::vector<Finding> check_values(Record& r) {
   for (const Setting* s : by_line()) {
     const std::string_view value = s->value(r).view();
     if (editor_would_write(*s, value)) continue;
-    findings.push_back({s->line, "\"" + std::string(value) + "\" is not " + not_allowed_text(*s)});
+    std::string text = "\"";
+    text.append(value).append("\" is not ").append(not_allowed_text(*s));
+    findings.push_back({s->line, std::move(text)});
   }
   return findings;
 }

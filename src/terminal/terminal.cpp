@@ -143,7 +143,8 @@ Size Terminal::terminal_size() {
 Size Terminal::ask_size() {
   std::string out = std::move(pending_);
   pending_.clear();
-  send(out + std::string(size_question));
+  out.append(size_question);
+  send(out);
   std::string input;
   const Millis end = now_ms() + size_wait_ms;
   std::optional<Size> answer;
