@@ -37,12 +37,17 @@ std::vector<const Setting*> settings_list() {
   return list;
 }
 
-// Reads the file into `r` (which starts from the defaults). False, with the
-// reason told, when the file cannot be read. A missing file is the defaults,
-// as in the editor, and is said once.
-bool read_file(const Context& c, settings::Record& r, settings::LoadResult& read) {
+// The file read over the defaults, as the editor reads it.
+settings::LoadResult load_file(const Context& c, settings::Record& r) {
   settings::reset(r);
-  read = settings::load(r, c.options.file.c_str());
+  return settings::load(r, c.options.file.c_str());
+}
+
+// Reads the file into `r`. False, with the reason told, when the file
+// cannot be read. A missing file is the defaults, as in the editor, and is
+// said once.
+bool read_file(const Context& c, settings::Record& r, settings::LoadResult& read) {
+  read = load_file(c, r);
   if (read.file.kind == settings::FileState::Kind::unreadable) {
     c.err << "configrw: " << c.options.file << " cannot be read: " << read.file.reason << "\n";
     return false;
@@ -130,8 +135,7 @@ int names(const Context& c) {
 int check(const Context& c) {
   const std::string& file = c.options.file;
   settings::Record r;
-  settings::reset(r);
-  const settings::LoadResult read = settings::load(r, file.c_str());
+  const settings::LoadResult read = load_file(c, r);
   switch (read.file.kind) {
     case settings::FileState::Kind::unreadable:
       c.out << file << ": cannot be read: " << read.file.reason << "\n";
@@ -219,8 +223,7 @@ int set(const Context& c) {
   const std::string& file = c.options.file;
   settings::Origin origin;
   settings::Record r;
-  settings::reset(r);
-  const settings::LoadResult read = settings::load(r, file.c_str());
+  const settings::LoadResult read = load_file(c, r);
   if (read.file.kind == settings::FileState::Kind::unreadable) {
     c.err << "configrw: " << file << " cannot be read (" << read.file.reason << "); nothing was set\n";
     return 1;

@@ -5,7 +5,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -23,10 +22,6 @@
 
 namespace {
 
-bool locale_is_utf8() {
-  return term::utf8_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG"));
-}
-
 // The closing line is code-page-437 text. On the terminal it is shown in the
 // glyphs the screens were drawn with; in a file or pipe it is in the
 // locale's encoding (or the --charset chosen), so that scripts reading it
@@ -34,7 +29,7 @@ bool locale_is_utf8() {
 void print_closing(const std::string& text, const term::Profile& profile, const term::TerminalChoices& choices) {
   term::GlyphSet glyphs = profile.glyphs;
   if (!isatty(STDOUT_FILENO)) {
-    glyphs = choices.charset.value_or(locale_is_utf8() ? term::GlyphSet::utf8 : term::GlyphSet::ascii);
+    glyphs = choices.charset.value_or(term::utf8_locale() ? term::GlyphSet::utf8 : term::GlyphSet::ascii);
   }
   for (unsigned char ch : text) {
     if (ch < 0x80)
@@ -60,7 +55,7 @@ int run_editor(const rw::Options& options) {
 int run(const rw::Options& options) {
   switch (options.command) {
     case rw::Command::help:
-      std::cout << rw::for_people(rw::usage(), locale_is_utf8());
+      std::cout << rw::for_people(rw::usage(), term::utf8_locale());
       return 0;
     case rw::Command::version:
       std::cout << "configrw " CONFIGRW_VERSION "\n";
@@ -68,7 +63,7 @@ int run(const rw::Options& options) {
     case rw::Command::editor:
       return run_editor(options);
     default:
-      return rw::run_command(options, std::cout, std::cerr, locale_is_utf8());
+      return rw::run_command(options, std::cout, std::cerr, term::utf8_locale());
   }
 }
 

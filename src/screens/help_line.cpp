@@ -17,11 +17,6 @@ constexpr int text_fg = 0, text_bg = 3, mark_fg = 15, mark_bg = 4;
 
 bool values_differ() { return compared && !settings::same_values(settings::cfg, *compared); }
 
-std::string shown_default(const settings::Setting& s) {
-  const std::string_view d = settings::trim_right(s.default_value);
-  return d.empty() ? "empty" : std::string(d);
-}
-
 std::string_view what_enter_does(settings::Kind kind) {
   switch (kind) {
     case settings::Kind::words:
@@ -60,9 +55,9 @@ void show_help(std::string_view text) {
 
 std::string row_help(const settings::Setting& s) {
   const std::string start = std::string(s.plain) + ": ";
-  if (editor.mended) return start + "not recognised; the default " + shown_default(s) + " was put back";
+  if (editor.mended) return start + "not recognised; the default " + settings::shown_default(s) + " was put back";
   if (s.kind == settings::Kind::words && !settings::word_index(s, s.value(settings::cfg).view())) {
-    return start + "not recognised; Enter puts back the default " + shown_default(s);
+    return start + "not recognised; Enter puts back the default " + settings::shown_default(s);
   }
   return settings::describe(s) + ". " + std::string(what_enter_does(s.kind));
 }

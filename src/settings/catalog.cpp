@@ -191,9 +191,13 @@ std::string takes_text(const Setting& s) {
   return "kept as it is";
 }
 
-std::string describe(const Setting& s) {
+std::string shown_default(const Setting& s) {
   const std::string_view d = trim_right(s.default_value);
-  return std::string(s.plain) + ": " + takes_text(s) + "; default " + (d.empty() ? "empty" : std::string(d));
+  return d.empty() ? "empty" : std::string(d);
+}
+
+std::string describe(const Setting& s) {
+  return std::string(s.plain) + ": " + takes_text(s) + "; default " + shown_default(s);
 }
 
 std::string with_modem_bar(std::string typed) {

@@ -141,6 +141,9 @@ std::string not_allowed_text(const Setting& s);
 // 24 characters + |"...
 std::string takes_text(const Setting& s);
 
+// The default as people read it: its blanks trimmed, "empty" for nothing.
+std::string shown_default(const Setting& s);
+
 // The setting in one line: the label in plain words, what it takes and its
 // default, as "Allow long distance: Yes or No; default No".
 std::string describe(const Setting& s);

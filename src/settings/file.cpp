@@ -88,9 +88,10 @@ FileState examine(const char* path, std::string* kept) {
     return found;
   }
   struct stat st;
-  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+  const bool stated = ::fstat(fd, &st) == 0;
+  if (!stated || !S_ISREG(st.st_mode)) {
     found.kind = FileState::Kind::unreadable;
-    found.reason = S_ISREG(st.st_mode) ? std::strerror(errno) : kind_of(st.st_mode);
+    found.reason = stated ? kind_of(st.st_mode) : std::strerror(errno);
     ::close(fd);
     return found;
   }
@@ -130,34 +131,31 @@ std::string subject_of(int line) {
 // would end them, lines cut to fit their setting, and the line count.
 std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
   std::vector<Finding> findings;
-  if (bytes.find('\r') != std::string_view::npos) {
-    for (std::size_t at = 0; (at = bytes.find('\r', at)) != std::string_view::npos; ++at) {
-      if (at + 1 >= bytes.size() || bytes[at + 1] != '\n') {
-        findings.push_back({0, "a CR without LF is not a line end: the lines are read as LF ends them"});
-        break;
-      }
+  for (std::size_t at = 0; (at = bytes.find('\r', at)) != std::string_view::npos; ++at) {
+    if (at + 1 >= bytes.size() || bytes[at + 1] != '\n') {
+      findings.push_back({0, "a CR without LF is not a line end: the lines are read as LF ends them"});
+      break;
     }
   }
-  Record sizes;
-  const auto values = file_lines(sizes);
+  const auto& lines = by_line();
   LineReader reader(bytes);
   std::string_view line;
   bool cut = false;
   std::size_t count = 0;
   while (reader.next(line, cut)) {
     ++count;
-    if (count <= values.size()) {
+    if (count <= lines.size()) {
       const int number = static_cast<int>(count);
+      const std::size_t kept = lines[count - 1]->field.capacity;
       if (cut) {
         findings.push_back({number, "longer than 79 characters: the rest is read as the next line"});
-      } else if (line.size() > values[count - 1].limit()) {
-        findings.push_back({number, "has " + std::to_string(line.size()) +
-                                        " characters; the first " + std::to_string(values[count - 1].limit()) +
-                                        " are kept"});
+      } else if (line.size() > kept) {
+        findings.push_back({number, "has " + std::to_string(line.size()) + " characters; the first " +
+                                        std::to_string(kept) + " are kept"});
       }
     }
   }
-  const std::size_t want = values.size();
+  const std::size_t want = lines.size();
   if (count < want) {
     findings.insert(findings.begin(),
                     {0, lines_word(count) + " instead of " + std::to_string(want) + "; " +
@@ -220,6 +218,12 @@ std::string file_image(Record& r) {
 
 SaveResult failure(std::string reason) { return {SaveResult::Outcome::failed, std::move(reason)}; }
 SaveResult failure() { return failure(std::strerror(errno)); }
+
+// No file could be made in the folder: the reason names it, since the file
+// itself may well be writable.
+SaveResult cannot_create(const std::string& dir, int error) {
+  return failure("cannot create a file in " + folder_name(dir) + ": " + std::strerror(error));
+}
 
 // Temporary files are named after the settings file, this process and a
 // count, so two saves never share one. Each lives only while its save holds
@@ -361,7 +365,7 @@ SaveResult save(Record& r, Origin& origin, bool overwrite, const char* path) {
   const std::string dir = dir_of(target);
 
   FolderLock lock(dir);
-  if (lock.fd() < 0) return failure("cannot create a file in " + folder_name(dir) + ": " + std::strerror(errno));
+  if (lock.fd() < 0) return cannot_create(dir, errno);
 
   if (!overwrite && origin.file.kind == FileState::Kind::regular && same_values(r, origin.values)) {
     return {SaveResult::Outcome::unchanged, {}};
@@ -388,7 +392,7 @@ SaveResult save(Record& r, Origin& origin, bool overwrite, const char* path) {
     bool created = false;
     if (!write_temp(temp, image, exists && S_ISREG(old.st_mode) ? &old : nullptr, created)) {
       const int saved = errno;
-      if (!created) return failure("cannot create a file in " + folder_name(dir) + ": " + std::strerror(saved));
+      if (!created) return cannot_create(dir, saved);
       ::unlink(temp.c_str());
       return failure(std::strerror(saved));
     }

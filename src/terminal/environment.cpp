@@ -1,6 +1,7 @@
 #include "terminal/environment.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cctype>
 #include <string>
 
@@ -53,6 +54,8 @@ bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
   }
   return false;
 }
+
+bool utf8_locale() { return utf8_locale(std::getenv("LC_ALL"), std::getenv("LC_CTYPE"), std::getenv("LANG")); }
 
 bool lacks_cursor_addressing(std::string_view term) {
   return matches(lower(term), "dumb dumb-* glasstty lpr printer tty33 tty35 tty37 tty43 hardcopy");

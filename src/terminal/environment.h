@@ -14,6 +14,8 @@ Family family_from_term(std::string_view term);
 // Whether the locale named by the first set of LC_ALL, LC_CTYPE and LANG
 // uses UTF-8. Null or empty values count as not set.
 bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang);
+// The same for this process's own environment.
+bool utf8_locale();
 
 // Whether TERM names a terminal that cannot move its cursor to a given cell
 // (dumb, and the printing terminals of its kind), which no full-screen

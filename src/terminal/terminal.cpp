@@ -82,7 +82,7 @@ std::unique_ptr<Terminal> Terminal::open(const TerminalChoices& choices, std::st
     return nullptr;
   }
   const Family family = family_from_term(term_name);
-  const bool utf8 = utf8_locale(env("LC_ALL"), env("LC_CTYPE"), env("LANG"));
+  const bool utf8 = utf8_locale();
   Profile profile = profile_for(family, utf8);
   profile.monochrome = monochrome(term_name, env("NO_COLOR"));
   if (choices.charset) profile.glyphs = *choices.charset;
@@ -165,8 +165,7 @@ void Terminal::check_size() {
   const Size size = terminal_size();
   too_small_ = size.cols < con::screen_cols || size.rows < con::screen_rows - 1;
   shown_ = Shown{};
-  view_ = viewport_for(size);
-  shown_.view = view_;
+  shown_.view = viewport_for(size);
   if (too_small_) show_notice(size.cols, size.rows);
 }
 
@@ -233,8 +232,9 @@ void Terminal::take_keys() {
 // asked for, is dropped.
 void Terminal::take_mouse_report() {
   const MouseReport r = decoder_.take_mouse();
-  const int x = r.col - view_.left, y = r.row - view_.top;
-  if (!profile_.mouse || too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view_.rows) return;
+  const Viewport& view = shown_.view;
+  const int x = r.col - view.left, y = r.row - view.top;
+  if (!profile_.mouse || too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view.rows) return;
   static constexpr con::MouseEvent::Kind kinds[] = {con::MouseEvent::Kind::click, con::MouseEvent::Kind::wheel_up,
                                                     con::MouseEvent::Kind::wheel_down};
   mice_.push_back({kinds[static_cast<int>(r.button)], x, y});

@@ -59,7 +59,7 @@ class Terminal final : public con::Keyboard, public con::Display {
   con::MouseEvent take_mouse() override;
   void present(const con::Screen& screen) override;
   void bell() override;
-  bool bottom_row_shown() const override { return view_.rows == con::screen_rows; }
+  bool bottom_row_shown() const override { return shown_.view.rows == con::screen_rows; }
   void close() override;
 
  private:
@@ -84,7 +84,6 @@ class Terminal final : public con::Keyboard, public con::Display {
   bool closed_ = false;
   bool too_small_ = false;
   std::optional<Size> answered_;  // the size the terminal gave when asked
-  Viewport view_;
   Shown shown_;
   con::Screen last_;
   bool have_last_ = false;

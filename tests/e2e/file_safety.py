@@ -57,6 +57,12 @@ def restored(job, problems):
         problems.append("the cursor is still hidden")
 
 
+def only_the_file(folder, problems):
+    """Nothing but the settings file in the folder: no temporary file left."""
+    if os.listdir(folder) != [CFG]:
+        problems.append("the folder holds %s" % sorted(os.listdir(folder)))
+
+
 def said(job, text, problems):
     if text.encode() not in bytes(job.output):
         problems.append("never said %r" % text)
@@ -146,8 +152,7 @@ def file_size_limit(configrw, folder):
         logoff_changed(job)
         leave_unsaved(job, "Cannot save RINGWARD.CFG", "File too large", "File too large", problems)
     check_file_kept(folder, SAMPLE, problems)
-    if os.listdir(folder) != [CFG]:
-        problems.append("the folder holds %s" % sorted(os.listdir(folder)))
+    only_the_file(folder, problems)
     return problems
 
 
@@ -166,8 +171,7 @@ def folder_not_writable(configrw, folder):
     finally:
         os.chmod(folder, 0o755)
     check_file_kept(folder, SAMPLE, problems)
-    if os.listdir(folder) != [CFG]:
-        problems.append("the folder holds %s" % sorted(os.listdir(folder)))
+    only_the_file(folder, problems)
     return problems
 
 
@@ -209,8 +213,7 @@ def one_after_the_other(configrw, folder):
         said(b, "was not saved: it was changed by another program since it was read", problems)
     if read(os.path.join(folder, CFG)) != LOGOFF_NO:
         problems.append("the file does not hold the first copy's change")
-    if os.listdir(folder) != [CFG]:
-        problems.append("the folder holds %s" % sorted(os.listdir(folder)))
+    only_the_file(folder, problems)
     return problems
 
 
@@ -240,8 +243,7 @@ def at_the_same_instant(configrw, folder):
         loser.send(ESC)
         if loser.wait_exit() != 1:
             problems.append("the copy held back did not end with status 1")
-    if os.listdir(folder) != [CFG]:
-        problems.append("the folder holds %s" % sorted(os.listdir(folder)))
+    only_the_file(folder, problems)
     return problems
 
 
