@@ -26,12 +26,13 @@ constexpr FamilyTraits families[] = {
     // rxvt-unicode's. tmux's input parser (input.c: INPUT_CSI_ECH,
     // INPUT_CSI_EL) erases with the current background since tmux 2.4 ("Add
     // support for BCE"); PuTTY's terminal.c erases with its erase_char, which
-    // takes the current colours (use_bce). No REP: this row is every
-    // terminal that calls itself xterm, and not all of them repeat. rxvt-
-    // unicode's terminfo entry has no rep; tmux 3.3a ignores REP after a
-    // character outside ASCII; PuTTY and VTE keep a last graphic character
-    // for it only in their later sources, and a PuTTY from before that calls
-    // itself xterm all the same.
+    // takes the current colours (use_bce). REP is in ctlseqs and in the
+    // xterm-256color terminfo entry, but this row is every terminal that calls
+    // itself xterm, and not all of them repeat: rxvt-unicode's terminfo entry
+    // has no rep; tmux 3.3a ignores REP after a character outside ASCII;
+    // PuTTY and VTE keep a last graphic character for it only in their later
+    // sources, and a PuTTY from before that calls itself xterm all the same.
+    // So each terminal is asked, with the glyphs it is to show.
     {.family = Family::xterm,
      .term = "xterm* tmux* rxvt* putty* vte* gnome* konsole* alacritty* kitty* foot* st st-* wezterm* iterm* "
              "mintty* contour*",
@@ -45,7 +46,7 @@ constexpr FamilyTraits families[] = {
      .ech = true,
      .el = true,
      .bce = true,
-     .rep = false,
+     .rep = RepeatSupport::ask,
      .ss3_keys = none},
     // console_codes(4): ESC [ X "ECH Erase the indicated number of characters
     // on current line", ESC [ K "EL"; erased cells take the current colours
@@ -63,7 +64,7 @@ constexpr FamilyTraits families[] = {
      .ech = true,
      .el = true,
      .bce = true,
-     .rep = false,
+     .rep = RepeatSupport::none,
      .ss3_keys = none},
     // screen's manual, "Control Sequences": ESC [ Pn X "Erase character",
     // ESC [ Ps K "Erase in Line", no REP; "bce" (background-color-erase) is
@@ -80,7 +81,7 @@ constexpr FamilyTraits families[] = {
      .ech = true,
      .el = true,
      .bce = false,
-     .rep = false,
+     .rep = RepeatSupport::none,
      .ss3_keys = none},
     // The PC-ANSI terminals of boards: the TERM values a board gives a door
     // (pc3 on Linux, cons25 on FreeBSD, ansi-bbs) and the clients' own names.
@@ -102,7 +103,7 @@ constexpr FamilyTraits families[] = {
      .ech = true,
      .el = true,
      .bce = true,
-     .rep = true,
+     .rep = RepeatSupport::known,
      .ss3_keys = bbs_ss3_keys},
     // Every other TERM: only what any ANSI terminal understands.
     {.family = Family::unknown,
@@ -117,7 +118,7 @@ constexpr FamilyTraits families[] = {
      .ech = false,
      .el = false,
      .bce = false,
-     .rep = false,
+     .rep = RepeatSupport::none,
      .ss3_keys = none},
 };
 
@@ -151,7 +152,8 @@ Profile profile_for(Family family, bool utf8) {
   p.ech = f.ech;
   p.el = f.el;
   p.bce = f.bce;
-  p.rep = f.rep;
+  p.rep = f.rep == RepeatSupport::known;
+  p.ask_rep = f.rep == RepeatSupport::ask;
   return p;
 }
 

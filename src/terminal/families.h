@@ -19,6 +19,13 @@ namespace term {
 enum class Family { xterm, linux_console, screen, bbs, unknown };
 inline constexpr int family_count = static_cast<int>(Family::unknown) + 1;
 
+// Whether a family repeats the last glyph with REP (ESC [ n b).
+enum class RepeatSupport {
+  none,   // not known to
+  known,  // its documents say it does, after any glyph it shows
+  ask,    // some of its terminals do and some do not: each is asked at start-up
+};
+
 // The character set a terminal shows and sends above 0x7F.
 enum class Charset {
   cp437,   // code page 437, whatever the locale says
@@ -51,7 +58,7 @@ struct FamilyTraits {
   Required<bool> ech;         // understands ECH (ESC [ n X)
   Required<bool> el;          // understands EL (ESC [ K)
   Required<bool> bce;         // erases in the current background colour, not the default one
-  Required<bool> rep;         // understands REP (ESC [ n b) after any glyph it shows
+  Required<RepeatSupport> rep;
   // Keys it sends as ESC O final that mean something else elsewhere; looked
   // up before the common table.
   Required<std::span<const KeyEntry>> ss3_keys;

@@ -93,6 +93,9 @@ int csi_key(int param, unsigned char final_byte) {
                           final_byte == '$' ||
                           (final_byte == '@' && param >= 0);
   if (tilde_form) return look_up(tilde_keys, param);
+  // F3 with modifiers is ESC [ 1 ; m R; with any other first number it is a
+  // cursor position report that came too late to be awaited.
+  if (final_byte == 'R' && param > 1) return no_key;
   return look_up(csi_finals, final_byte);
 }
 

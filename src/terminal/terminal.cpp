@@ -17,6 +17,7 @@
 #include "console/key_codes.h"
 #include "posix/write_all.h"
 #include "terminal/environment.h"
+#include "terminal/glyphs.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
 
@@ -119,6 +120,7 @@ void Terminal::enter() {
   const termios r = raw(saved_);
   ::tcsetattr(in_, TCSANOW, &r);
   pending_ += enter_bytes(profile_);  // goes out with the first picture
+  if (profile_.ask_rep) learn_repeat();  // once: a resumed terminal is the same one
   check_size();
 }
 
@@ -139,26 +141,42 @@ Size Terminal::terminal_size() {
   return *answered_;
 }
 
-// Asks once, in raw mode; keys typed while the answer is awaited are kept.
 Size Terminal::ask_size() {
+  const std::optional<CursorReport> answer = ask(size_question);
+  return answer ? size_from(*answer) : assumed_size;
+}
+
+// Asked with the frame's double line, the glyph the pictures repeat most;
+// no answer, no REP.
+void Terminal::learn_repeat() {
+  constexpr unsigned char double_line = 0xCD;
+  const std::optional<CursorReport> answer = ask(repeat_question(glyph(double_line, profile_.glyphs)));
+  profile_.rep = answer && repeats(*answer);
+  profile_.ask_rep = false;
+}
+
+// Sends `question` after the bytes waiting to go and waits, in raw mode, at
+// most `answer_wait_ms` for the cursor position report; keys typed meanwhile
+// are kept.
+std::optional<CursorReport> Terminal::ask(std::string_view question) {
   std::string out = std::move(pending_);
   pending_.clear();
-  out.append(size_question);
+  out.append(question);
   send(out);
   std::string input;
-  const Millis end = now_ms() + size_wait_ms;
-  std::optional<Size> answer;
-  for (Millis left = size_wait_ms; !answer && left > 0; left = end - now_ms()) {
+  const Millis end = now_ms() + answer_wait_ms;
+  std::optional<CursorReport> answer;
+  for (Millis left = answer_wait_ms; !answer && left > 0; left = end - now_ms()) {
     pollfd fd{in_, POLLIN, 0};
     if (::poll(&fd, 1, static_cast<int>(left)) <= 0) break;
     std::array<unsigned char, 256> buf;
     const ssize_t n = ::read(in_, buf.data(), buf.size());
     if (n <= 0) break;
     input.append(reinterpret_cast<const char*>(buf.data()), static_cast<std::size_t>(n));
-    answer = take_size_answer(input);
+    answer = take_cursor_report(input);
   }
   decoder_.feed(reinterpret_cast<const unsigned char*>(input.data()), input.size(), now_ms());
-  return answer.value_or(assumed_size);
+  return answer;
 }
 
 void Terminal::check_size() {

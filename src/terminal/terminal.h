@@ -20,7 +20,7 @@
 #include "terminal/key_decoder.h"
 #include "terminal/profile.h"
 #include "terminal/renderer.h"
-#include "terminal/size_report.h"
+#include "terminal/cursor_report.h"
 
 namespace term {
 
@@ -40,14 +40,15 @@ class Terminal final : public con::Keyboard, public con::Display {
 
   // Takes over the terminal on `in` and `out` (the same device): raw mode,
   // autowrap off, the alternate screen and mouse reports where the profile
-  // has them. A terminal that reports a size of 0x0 is asked for it, for at
-  // most `size_wait_ms`. Throws
+  // has them. A terminal that reports a size of 0x0 is asked for it; where
+  // the profile says to ask, whether it repeats glyphs with REP. Each answer
+  // is awaited for at most `answer_wait_ms`. Throws
   // std::system_error when `in` is not a terminal. The descriptors stay the
   // caller's unless `owns_fd`.
   Terminal(int in, int out, const Profile& profile, DecoderConfig keys, bool owns_fd = false);
 
-  // How long a terminal that reports no size has to answer the question.
-  static constexpr int size_wait_ms = 1000;
+  // How long a terminal has to answer a question.
+  static constexpr int answer_wait_ms = 1000;
   ~Terminal() override;
   Terminal(const Terminal&) = delete;
   Terminal& operator=(const Terminal&) = delete;
@@ -70,6 +71,8 @@ class Terminal final : public con::Keyboard, public con::Display {
   void take_events();
   Size terminal_size();
   Size ask_size();
+  void learn_repeat();
+  std::optional<CursorReport> ask(std::string_view question);
   void check_size();
   void draw();
   void show_notice(int cols, int rows);

@@ -86,7 +86,12 @@ def _lead_session(argv, env, cwd, tty, report):
 
 
 class Job:
-    def __init__(self, argv, cwd, env, glyphs="utf8", size=(ROWS, COLS)):
+    """answers: the terminal answers a cursor position question as a real
+    one does, from the picture it keeps; otherwise it never answers."""
+
+    def __init__(self, argv, cwd, env, glyphs="utf8", size=(ROWS, COLS), answers=True):
+        self.answers = answers
+        self.awaiting = False  # an answer went out and nothing was drawn since
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", size[0], size[1], 0, 0))
         os.set_blocking(self.master, False)
@@ -133,6 +138,7 @@ class Job:
                 chunk = b""
             self.output += chunk
             self.screen.feed(chunk)
+            self.answer(chunk)
         if self.report in ready:
             got = os.read(self.report, 64)
             self.report_text += got
@@ -142,6 +148,15 @@ class Job:
             if len(lines) > 2 and self.status is None:
                 self.status = int(lines[1])
             self.report_open = bool(got)
+
+    def answer(self, chunk):
+        """Answers the questions in `chunk`, which the program then awaits."""
+        replies, self.screen.replies = self.screen.replies, []
+        if replies and self.answers:
+            self.send(b"".join(replies))
+            self.awaiting = True
+        elif chunk:
+            self.awaiting = False
 
     def unread(self):
         """Whether the terminal holds output not read yet. Polling the
@@ -176,7 +191,7 @@ class Job:
         """Waits until the job is in `state` (a letter as process_state
         gives it) and every byte it wrote has been read. "S": asleep,
         waiting for a key, with its picture complete; "T": stopped."""
-        self.wait_until(lambda: self.process_state() == state and not self.unread(), what)
+        self.wait_until(lambda: self.process_state() == state and not self.unread() and not self.awaiting, what)
 
     def wait_idle(self):
         self.wait_settled("S", "the program to finish drawing and wait for a key")

@@ -8,6 +8,9 @@ frame_cp437=$'\xcd'          # ═ in code page 437
 bright_sgr=$'\x1b\\[([0-9]*;)*9[0-7][;m]'
 bold_sgr=$'\x1b\\[([0-9]*;)*1;3[0-7][;m]'
 alt_screen=$'\x1b\\[\\?1049h'
+# An xterm is asked whether it repeats the frame's glyph: the glyph, REP once
+# and a cursor position report, on row 2.
+rep_question=$'\x1b\\[2H'"%s"$'\x1b\\[b\x1b\\[6n'
 
 check_xterm() {
   check "the start-up screen, glyphs and colours" wait_fixture startup
@@ -16,6 +19,17 @@ check_xterm() {
   check "bright colours as 90-97" output_has "$bright_sgr"
   check "no bold for brightness" output_lacks "$bold_sgr"
   check "the alternate screen" output_has "$alt_screen"
+  # tmux 3.3a answers that it does not repeat a glyph outside ASCII; either
+  # way the picture above is exact.
+  check "asked whether REP repeats ═" output_has "$(printf "$rep_question" "$frame_utf8")"
+}
+
+# tmux repeats an ASCII glyph, so the frames go as REP through its screen,
+# and the picture must still be exact.
+check_xterm_ascii() {
+  check_ascii
+  check "asked whether REP repeats =" output_has "$(printf "$rep_question" =)"
+  check "frame lines as = and REP" output_has $'=\x1b\\[77b'
 }
 
 check_linux() {
@@ -53,6 +67,7 @@ terminals=(
   "xterm-256color in UTF-8|TERM=xterm-256color LANG=C.UTF-8|check_xterm|change_and_save"
   "Linux console in UTF-8|TERM=linux LANG=C.UTF-8|check_linux|change_and_save"
   "screen in the C locale|TERM=screen LANG=C|check_ascii|change_and_save"
+  "xterm-256color in the C locale|TERM=xterm-256color LANG=C|check_xterm_ascii|change_and_save"
   "BBS terminal|TERM=ansi-bbs LANG=C.UTF-8|check_bbs|change_typed_ahead"
 )
 

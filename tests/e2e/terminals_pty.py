@@ -26,8 +26,8 @@ def click(x, y):
     return b"\x1b[<0;%d;%dM" % (x, y)
 
 
-def start(configrw, folder, term="xterm-256color", args=(), size=(25, 80)):
-    return Job([configrw, *args], folder, editor_env(term, "C.UTF-8"), size=size)
+def start(configrw, folder, term="xterm-256color", args=(), size=(25, 80), answers=True):
+    return Job([configrw, *args], folder, editor_env(term, "C.UTF-8"), size=size, answers=answers)
 
 
 def mouse_left_off(job):
@@ -115,8 +115,9 @@ def by_ctrl_z(job, problems):
 def unsized(answer, configrw, folder):
     """A terminal of 0x0; `answer` is what it says to the question, if anything."""
     problems = []
-    with start(configrw, folder, size=(0, 0)) as job:
-        job.wait_until(lambda: b"\x1b[6n" in job.output, "the cursor position report to be asked for")
+    with start(configrw, folder, size=(0, 0), answers=False) as job:
+        # Asked after whether it repeats glyphs, which goes unanswered.
+        job.wait_until(lambda: b"\x1b[999;999H\x1b[6n" in job.output, "the size to be asked for")
         if answer:
             job.send(answer)
         job.wait_text("EXIT/Save")

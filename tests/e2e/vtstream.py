@@ -15,6 +15,7 @@ CSI_FINALS = {
     "H": None, "A": None, "B": None, "C": None, "D": None, "G": None,
     "J": {"2"}, "K": {"", "0"}, "m": None,
     "X": None, "b": None,  # ECH: erase cells; REP: the last glyph again
+    "n": {"6"},  # the cursor position report, asked at start-up
 }
 PRIVATE_MODES = {"25", "7", "1049", "1000", "1006"}  # 1000, 1006: mouse reports
 SGR_PARAMS = ({"", "0", "1", "22"} | {str(n) for n in range(30, 38)}
@@ -43,6 +44,7 @@ class Screen:
         self.pen = (None, None, False)  # foreground, background, bold; None: the default
         self.last = None  # the glyph REP repeats: the last one written, if nothing came between
         self.pending = bytearray()  # an escape sequence or UTF-8 char cut by a read
+        self.replies = []  # what a terminal answers to the questions read, in order
 
     BLANK = (" ", (None, None, False))
 
@@ -209,6 +211,8 @@ class Screen:
             col = min(self.col, COLS - 1)
             end = min(COLS, col + first)
             self.cells[self.row][col:end] = [self._erased()] * (end - col)
+        elif final == "n":
+            self.replies.append(b"\x1b[%d;%dR" % (self.row + 1, min(self.col, COLS - 1) + 1))
         elif final == "b":
             # Only right after a glyph: the program never relies on a
             # terminal remembering one across other sequences.

@@ -130,7 +130,7 @@ TEST(KeyDecoder, ModifiedKeysGiveThePlainKey) {
       {esc("[1;5A"), up}, {esc("[1;2B"), down}, {esc("[1;3C"), right},
       {esc("[1;8D"), left}, {esc("[1;5H"), home}, {esc("[1;2F"), end},
       {esc("[3;2~"), del}, {esc("[2;5~"), ins}, {esc("[5;3~"), pgup},
-      {esc("[6;6~"), pgdn}, {esc("[1;2P"), f1}, {esc("[1;5S"), f4},
+      {esc("[6;6~"), pgdn}, {esc("[1;2P"), f1}, {esc("[1;3R"), f3}, {esc("[1;5S"), f4},
       {esc("[15;2~"), f5}, {esc("[19;5~"), f8}, {esc("[21;7~"), f10},
       {esc("[24;2~"), f12}, {esc("O5A"), up}, {esc("O2P"), f1},
       // rxvt: Shift ESC [ a / $, Ctrl ESC O a / ^, Ctrl+Shift @
@@ -224,6 +224,9 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
       esc("[G"),             esc("[1;5E"),         esc("[ q"),
       esc("[1 q"),           esc("[[Z"),           esc("[[1;2A"),
       esc("Oz"),             esc("O!A"),           esc("[?25A"),
+      // cursor position reports that came after their wait (F3 with
+      // modifiers is ESC [ 1 ; m R)
+      esc("[2;3R"),          esc("[25;80R"),
       // parameters too large for any key, which must not wrap round to one
       esc("[4294967299~"),   esc("[18446744073709551619~"),
       esc("[") + std::string(300, '7') + "~",

@@ -35,12 +35,15 @@ struct Case {
   Shows shows;
   bool bright_as_bold;  // bright foregrounds as bold with 30-37, not 90-97
   bool monochrome = false;
+  bool answered_rep = false;  // an xterm that said at start-up it repeats with REP
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 const Case cases[] = {
     {"xterm_utf8", term::Family::xterm, true, Shows::utf8, false},
+    {"xterm_utf8_repeating", term::Family::xterm, true, Shows::utf8, false, false, true},
+    {"xterm_ascii_repeating", term::Family::xterm, false, Shows::ascii, false, false, true},
     {"linux_utf8", term::Family::linux_console, true, Shows::utf8, true},
     {"screen_ascii", term::Family::screen, false, Shows::ascii, true},
     {"screen_utf8", term::Family::screen, true, Shows::utf8, true},
@@ -58,6 +61,7 @@ const Case cases[] = {
 term::Profile profile_of(const Case& c) {
   term::Profile p = term::profile_for(c.family, c.utf8_locale);
   p.monochrome = c.monochrome;
+  p.rep = p.rep || c.answered_rep;
   return p;
 }
 

@@ -24,7 +24,14 @@
 
 namespace {
 
-const term::Profile xterm = term::profile_for(term::Family::xterm, true);
+// A family's profile with the REP question settled (as no), for the tests
+// that are not about asking it.
+term::Profile settled(term::Profile p) {
+  p.ask_rep = false;
+  return p;
+}
+
+const term::Profile xterm = settled(term::profile_for(term::Family::xterm, true));
 const term::DecoderConfig xterm_keys{term::Family::xterm, true, 0x7F, {}};
 // What an xterm is set up with and left with: the alternate screen, autowrap
 // off, mouse reports on; and all of it undone.
@@ -123,7 +130,7 @@ TEST_F(Pty, EachFamilyIsSetUpAndLeftWithItsOwnBytes) {
       {term::Family::unknown, true, "\x1b[?7l" + cleared},
   };
   for (const Case& c : cases) {
-    term::Profile profile = term::profile_for(c.family, true);
+    term::Profile profile = settled(term::profile_for(c.family, true));
     profile.mouse = profile.mouse && c.mouse;
     term::Terminal t(slave, slave, profile, {c.family, true, 0x7F, {}});
     t.close();
@@ -257,9 +264,52 @@ TEST_F(Pty, ANoSizeTerminalIsAskedAndTakenAt80x24WithoutAnAnswer) {
   const auto start = std::chrono::steady_clock::now();
   term::Terminal silent(slave, slave, xterm, xterm_keys);
   const auto waited = std::chrono::steady_clock::now() - start;
-  EXPECT_GE(waited, std::chrono::milliseconds(term::Terminal::size_wait_ms - 50));
+  EXPECT_GE(waited, std::chrono::milliseconds(term::Terminal::answer_wait_ms - 50));
   EXPECT_FALSE(silent.bottom_row_shown()) << "taken as 80x24";
   EXPECT_NE(output().find("\x1b[999;999H\x1b[6n"), std::string::npos);
+}
+
+// An xterm is asked whether it repeats the frame's double line with REP, in
+// the glyphs it is to show, before the first picture; it uses REP only when
+// the answer says it does. Keys typed meanwhile are kept.
+TEST_F(Pty, AnXtermIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
+  struct Case {
+    const char* what;
+    bool utf8;
+    std::optional<std::string> answer;
+    std::string question;
+    bool repeats;
+  };
+  const Case cases[] = {
+      {"repeats", true, "\x1b[2;3R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", true},
+      {"ignores REP", true, "\x1b[2;2R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+      {"repeats, without UTF-8", false, "\x1b[2;3R", "\x1b[2H=\x1b[b\x1b[6n", true},
+      {"never answers", true, std::nullopt, "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+  };
+  con::Screen s;
+  for (int col = 10; col < 30; ++col) s.cells[2][col] = {0xCD, 15, 1};
+  for (const Case& c : cases) {
+    std::thread answer([&] {
+      std::string seen;
+      while (seen.find("\x1b[6n") == std::string::npos) seen += output(2000);
+      EXPECT_EQ(seen, xterm_enter + c.question) << c.what;
+      type("a");
+      if (c.answer) type(*c.answer + "b");
+    });
+    term::Terminal t(slave, slave, term::profile_for(term::Family::xterm, c.utf8), {term::Family::xterm, c.utf8, 0x7F, {}});
+    answer.join();
+    EXPECT_EQ(t.profile().rep, c.repeats) << c.what;
+    EXPECT_FALSE(t.profile().ask_rep) << c.what;
+    EXPECT_EQ(t.wait_key(), 'a') << c.what;
+    if (c.answer) {
+      EXPECT_EQ(t.wait_key(), 'b') << c.what;
+    }
+    t.present(s);
+    const std::string drawn = output();
+    EXPECT_EQ(drawn.find("\x1b[19b") != std::string::npos, c.repeats) << c.what << ": " << drawn;
+    t.close();
+    output(50);
+  }
 }
 
 // How the session ends when it is ended from outside: the status it is to
