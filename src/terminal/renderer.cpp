@@ -20,18 +20,46 @@ con::Cell normal(con::Cell c) {
 
 Pen pen_of(con::Cell c) { return Pen{c.fg, c.bg}; }
 
-// Whether a cell showing `a` already shows `b`: without colours, a colour
-// change that keeps the look needs nothing sent.
+bool blank(con::Cell cell, const Profile& profile) { return glyph(cell.ch, profile.glyphs) == " "; }
+
+// In colour, a blank shows only its background: its foreground (and the bold
+// that brightens it) cannot be seen, so blanks are drawn in whatever
+// foreground the pen has, and an erase leaves one not known. The exception
+// is the cell under a visible cursor, which some terminals draw in the cell's
+// foreground (the Linux console's underline, a reverse-video block).
+constexpr unsigned char unknown_fg = 0xFF;
+
+// Whether a cell showing `a` already shows `b`, the cursor aside: without
+// colours, a colour change that keeps the look needs nothing sent.
 bool shows_same(con::Cell a, con::Cell b, const Profile& profile) {
-  if (!profile.monochrome) return a == b;
-  return a.ch == b.ch && look_of(pen_of(a)) == look_of(pen_of(b));
+  if (profile.monochrome) return a.ch == b.ch && look_of(pen_of(a)) == look_of(pen_of(b));
+  if (blank(a, profile) && blank(b, profile)) return a.bg == b.bg;
+  return a == b;
+}
+
+// The pen to draw `cell` with while the terminal's pen is `pen`.
+Pen pen_for(con::Cell cell, const std::optional<Pen>& pen, const Profile& profile) {
+  if (profile.monochrome || !blank(cell, profile)) return pen_of(cell);
+  return Pen{pen ? pen->fg : cell.fg & 15, cell.bg};
 }
 
 // The bytes of one cell from pen `pen`, which then becomes the cell's pen.
 void append_cell(std::string& out, std::optional<Pen>& pen, con::Cell cell, const Profile& profile) {
-  append_sgr(out, pen, pen_of(cell), profile);
-  pen = pen_of(cell);
+  const Pen want = pen_for(cell, pen, profile);
+  append_sgr(out, pen, want, profile);
+  pen = want;
   out += glyph(cell.ch, profile.glyphs);
+}
+
+// What a cell written with pen `pen` shows.
+con::Cell written_as(con::Cell cell, Pen pen) {
+  return con::Cell{cell.ch, static_cast<unsigned char>(pen.fg), static_cast<unsigned char>(pen.bg)};
+}
+
+// What a cell erased to show `cell` shows.
+con::Cell erased_as(con::Cell cell, const Profile& profile) {
+  if (!profile.monochrome) cell.fg = unknown_fg;
+  return cell;
 }
 
 // Gets the cursor to `to` with pen `want`: either by moving, or by writing
@@ -70,10 +98,10 @@ void stand_after(int past, Shown& shown) {
 }
 
 // `at` is a cell of the picture.
-void put(Place at, con::Cell cell, const Profile& profile, Shown& shown, std::string& out) {
-  go_to(on_terminal(at, shown.view), pen_of(cell), profile, shown, out);
+void put(Place at, con::Cell cell, Pen pen, const Profile& profile, Shown& shown, std::string& out) {
+  go_to(on_terminal(at, shown.view), pen, profile, shown, out);
   out += glyph(cell.ch, profile.glyphs);
-  shown.cells[at.row][at.col] = cell;
+  shown.cells[at.row][at.col] = written_as(cell, pen);
   stand_after(at.col + 1, shown);
 }
 
@@ -83,14 +111,13 @@ bool stale(const Shown& shown, Place at, con::Cell want, const Profile& profile)
 
 // Whether an erase leaves `cell` as it is wanted: only a blank, and only in
 // the colours the erase fills with. With colours that is the current
-// background, where the terminal erases in colour, with the current
-// foreground but never bold: a blank in a bright colour asked for with bold
-// is painted. Without colours an erase leaves a plain blank: right for any
-// look but reverse video (bold does not show on a blank).
+// background, where the terminal erases in colour. Without colours an erase
+// leaves a plain blank: right for any look but reverse video (bold does not
+// show on a blank).
 bool erasable(con::Cell cell, const Profile& profile) {
-  if (glyph(cell.ch, profile.glyphs) != " ") return false;
+  if (!blank(cell, profile)) return false;
   if (profile.monochrome) return !look_of(pen_of(cell)).reverse;
-  return profile.bce && !(profile.bright == Bright::bold && cell.fg >= 8);
+  return profile.bce;
 }
 
 // The ways of drawing a run of cells alike: the first cell only (the rest
@@ -158,12 +185,13 @@ Way cheapest(const con::Screen& next, const Run& run, const Profile& profile, co
 int draw_run(const con::Screen& next, Place at, const Profile& profile, Shown& shown, std::string& out) {
   const Run run = run_from(next, at, profile, shown);
   const Way way = cheapest(next, run, profile, shown);
+  const Pen pen = pen_for(run.cell, shown.pen, profile);
   if (way == Way::write) {
-    put(at, run.cell, profile, shown, out);
+    put(at, run.cell, pen, profile, shown, out);
     return 1;
   }
   const int drawn = way == Way::erase_line ? run.alike : run.length;
-  go_to(on_terminal(at, shown.view), pen_of(run.cell), profile, shown, out);
+  go_to(on_terminal(at, shown.view), pen, profile, shown, out);
   switch (way) {
     case Way::repeat:
       // REP right after the glyph: what it repeats is the last character sent.
@@ -175,7 +203,10 @@ int draw_run(const con::Screen& next, Place at, const Profile& profile, Shown& s
     case Way::erase_line: out += csi(1, 'K'); break;
     case Way::write: break;
   }
-  for (int col = at.col; col < at.col + drawn; ++col) shown.cells[at.row][col] = normal(next.cells[at.row][col]);
+  for (int col = at.col; col < at.col + drawn; ++col) {
+    const con::Cell cell = normal(next.cells[at.row][col]);
+    shown.cells[at.row][col] = way == Way::repeat ? written_as(cell, pen) : erased_as(cell, profile);
+  }
   return drawn;
 }
 
@@ -203,8 +234,10 @@ void render(const con::Screen& next, const Profile& profile, Shown& shown, std::
   }
   shown.painted = true;
   if (next.cursor_visible) {
-    const Place at{shown.view.top + std::clamp(next.cursor_y, 1, shown.view.rows) - 1,
-                   shown.view.left + std::clamp(next.cursor_x, 1, con::screen_cols) - 1};
+    const Place cell{std::clamp(next.cursor_y, 1, shown.view.rows) - 1, std::clamp(next.cursor_x, 1, con::screen_cols) - 1};
+    const con::Cell want = normal(next.cells[cell.row][cell.col]);
+    if (shown.cells[cell.row][cell.col].fg != want.fg && !profile.monochrome) put(cell, want, pen_of(want), profile, shown, out);
+    const Place at = on_terminal(cell, shown.view);
     out += cursor_move(shown.cursor, at, profile);
     shown.cursor = at;
     if (shown.cursor_visible != true) {

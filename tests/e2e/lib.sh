@@ -293,16 +293,20 @@ every_cell() {
                   !(($1 " " $2) in seen)'
 }
 
-# erased_as_wanted WANTED: the cells on standard input, where a blank that
-# shows the wanted background takes the wanted foreground if tmux reports
-# the default one. An erase (ECH, EL) fills cells with the background only,
-# and tmux reports the foreground of those as the default; the foreground
-# of a blank cannot be seen. The program paints every cell in colours of
-# its own, never the default, so every blank it painted is still checked
-# whole: only an erased one can show the default foreground on a colour.
-erased_as_wanted() {
+# by_look: the cells on standard input as a user sees them: a blank by its
+# background alone ("-/bg"), for its foreground cannot be seen. looks: the
+# picture's cells so.
+by_look() { LC_ALL=C awk 'NF == 3 { split($3, c, "/"); print $1, $2, "-/" c[2], " "; next } { print }'; }
+looks() { cells | by_look; }
+
+# blank_as_wanted WANTED: the cells on standard input, where a blank that
+# shows the wanted background takes the wanted foreground: the foreground of
+# a blank cannot be seen. The program draws blanks in whatever foreground its
+# pen has, an erase (ECH, EL) fills cells with the background only, and tmux
+# reports the foreground of those as the default.
+blank_as_wanted() {
   LC_ALL=C awk 'NR == FNR { if (NF == 3) want[$1 " " $2] = $3; next }
-    NF == 3 && $3 ~ /^d\/[0-9]/ && ($1 " " $2) in want {
+    NF == 3 && ($1 " " $2) in want {
       split($3, got, "/"); split(want[$1 " " $2], wanted, "/")
       if (got[2] == wanted[2]) { print $1, $2, want[$1 " " $2], " "; next }
     }
@@ -323,7 +327,7 @@ matches_fixture() {
   local keep=cat want got missing
   [ "${2:-}" = colours ] && keep="cut -d' ' -f1-3"
   want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/$1.screen" | awk -v n="$PIC_ROWS" '$1 <= n')
-  got=$(every_cell | in_picture | erased_as_wanted "$want" | eval "$keep")
+  got=$(every_cell | in_picture | blank_as_wanted "$want" | eval "$keep")
   want=$(printf '%s\n' "$want" | eval "$keep")
   missing=$(LC_ALL=C grep -vxF -f <(printf '%s\n' "$got") <(printf '%s\n' "$want") || true)
   [ -z "$missing" ] && return 0

@@ -22,8 +22,8 @@ check "the notice is gone" shows_not "needs a terminal"
 # Had the D been kept, Right would now pass from Long Distance to Modem.
 keys Right
 check "the key typed during the notice was dropped: Right moves the bar" wait_fixture bar_2
-check "and no screen opened" equals "$(changed_rows "$(cells | awk '$1 != 7')" \
-  "$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/startup.screen" | awk '$1 != 7')")" ""
+check "and no screen opened" equals "$(changed_rows "$(looks | awk '$1 != 7')" \
+  "$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/startup.screen" | by_look | awk '$1 != 7')")" ""
 
 keys D
 check "keys work again: D opens Long Distance" wait_fixture long_distance

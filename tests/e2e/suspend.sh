@@ -3,14 +3,14 @@
 # editor back in raw mode with its picture painted afresh and its edits kept.
 source "$(dirname "$0")/lib.sh"
 
-same_cells() { [ "$(cells)" = "$1" ]; }
+same_cells() { [ "$(looks)" = "$1" ]; }
 
 place_tour_file
 start_shell
 shell_line "stty -g >$WORK/stty.before; $(editor_command); echo \$? >$WORK/status.stopped"
 wait_for "EXIT/Save"
 change_in_memory
-picture=$(cells)
+picture=$(looks)
 
 keys C-z
 check "Ctrl-Z stops the job" wait_for "Stopped"

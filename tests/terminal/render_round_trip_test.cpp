@@ -134,8 +134,10 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
   }
 
   // The colours and attributes a cell must show with. Without colours bold
-  // shows nothing on a blank: an erased blank is never bold, a painted one may be.
-  bool attributes_ok(con::Cell want, const VTermScreenCell& got) const {
+  // shows nothing on a blank: an erased blank is never bold, a painted one may
+  // be. With colours a blank shows only its background, but under a visible
+  // cursor, which some terminals draw in the cell's foreground.
+  bool attributes_ok(con::Cell want, const VTermScreenCell& got, bool under_cursor) const {
     if (profile.monochrome) {
       const bool blank = expected_char(want.ch) == U' ';
       const term::Look look = term::look_of(term::Pen{want.fg, want.bg});
@@ -143,6 +145,9 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
              (blank || got.attrs.bold == look.bold) && got.attrs.reverse == look.reverse && !got.attrs.underline &&
              !got.attrs.blink;
     }
+    if (expected_char(want.ch) == U' ' && !under_cursor)
+      return VTERM_COLOR_IS_INDEXED(&got.bg) && got.bg.indexed.idx == ansi_of[want.bg] && !got.attrs.reverse &&
+             !got.attrs.underline && !got.attrs.blink;
     const bool bold_bright = terminal.bright_as_bold;
     const int fg_idx = ansi_of[want.fg & 7] + (want.fg >= 8 && !bold_bright ? 8 : 0);
     return VTERM_COLOR_IS_INDEXED(&got.fg) && VTERM_COLOR_IS_INDEXED(&got.bg) && got.fg.indexed.idx == fg_idx &&
@@ -158,7 +163,9 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
         const VTermScreenCell got = emu.cell(v.top + r, v.left + c);
         // An erased cell holds no character and shows as a blank.
         const char32_t shows = got.chars[0] == 0 ? U' ' : got.chars[0];
-        const bool ok = shows == expected_char(want.ch) && got.width == 1 && attributes_ok(want, got);
+        const bool under_cursor =
+            s.cursor_visible && r == std::min(s.cursor_y, v.rows) - 1 && c == s.cursor_x - 1;
+        const bool ok = shows == expected_char(want.ch) && got.width == 1 && attributes_ok(want, got, under_cursor);
         if (!ok) {
           ++mismatches;
           ADD_FAILURE() << "frame " << frame << " row " << r << " col " << c << ": byte " << int(want.ch)

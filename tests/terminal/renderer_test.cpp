@@ -125,8 +125,8 @@ TEST(Renderer, RunsAreDrawnTheCheapestWayTheFamilyOffers) {
       {"board: a whole row is one glyph and REP 79", &bbs, 0, 80, frame, "\n\n\n\x1b[1;44m\xcd\x1b[79b"},
       {"board: blanks to the row's end with EL", &bbs, 60, 20, blue_blank, "\x1b[4;61H\x1b[44m\x1b[K"},
       {"Linux console: blanks in colour erased", &linux_console, 10, 10, blue_blank, "\x1b[4;11H\x1b[44m\x1b[10X"},
-      {"Linux console: a blank asked for in bold-bright is painted, not erased", &linux_console, 10, 10,
-       con::Cell{' ', 15, 1}, "\x1b[4;11H\x1b[1;44m          "},
+      {"Linux console: a blank asked for in bold-bright is erased all the same: only its background shows",
+       &linux_console, 10, 10, con::Cell{' ', 15, 1}, "\x1b[4;11H\x1b[44m\x1b[10X"},
       {"screen erases in the default colours: blanks in colour are painted", &screen, 10, 10, blue_blank,
        "\x1b[4;11H\x1b[44m          "},
       {"screen without colours: blanks over letters are erased", &no_color_screen, 10, 10, con::Cell{' ', 7, 0},
@@ -149,6 +149,30 @@ TEST(Renderer, RunsAreDrawnTheCheapestWayTheFamilyOffers) {
     EXPECT_EQ(render(after, *c.profile, shown), c.bytes) << c.what;
     EXPECT_EQ(render(after, *c.profile, shown), "") << c.what << ": what the terminal shows is known";
   }
+}
+
+// A blank shows only its background, so it is drawn in whatever foreground
+// the pen has and one that differs only in its foreground is not sent again;
+// but under a visible cursor, which some terminals draw in the cell's
+// foreground, it must be exactly as asked.
+TEST(Renderer, ABlankShowsOnlyItsBackgroundButUnderTheCursor) {
+  con::Screen before = blank();
+  term::Shown shown = painted(before, xterm);
+  shown.cursor = Place{0, 0};
+  con::Screen after = before;
+  after.cells[3][11] = {' ', 0, 0};
+  EXPECT_EQ(render(after, xterm, shown), "") << "only the foreground of a blank changed";
+
+  after.cells[3][10] = {'B', 15, 4};
+  after.cells[3][11] = {' ', 0, 4};
+  after.cells[3][12] = {'C', 15, 4};
+  EXPECT_EQ(render(after, xterm, shown), "\x1b[4;11H\x1b[97;41mB C") << "the blank kept the pen's foreground";
+
+  after.cursor_visible = true;
+  after.cursor_x = 12;
+  after.cursor_y = 4;
+  EXPECT_EQ(render(after, xterm, shown), "\b\b\x1b[30m \b\x1b[?25h") << "the blank under the cursor";
+  EXPECT_EQ(render(after, xterm, shown), "");
 }
 
 // EL erases to the terminal's edge: past a picture narrower than the
@@ -191,7 +215,9 @@ TEST(Renderer, CursorIsHiddenFirstAndShownLastAtItsCell) {
   s.cursor_visible = true;
   s.cursor_x = 10;
   s.cursor_y = 5;
-  EXPECT_EQ(render(s, xterm, shown), "\x1b[5;10H\x1b[?25h");
+  // The blank under it was erased, so its foreground is not known: it is
+  // written again for a terminal that draws the cursor in the cell's colours.
+  EXPECT_EQ(render(s, xterm, shown), "\x1b[5;10H \b\x1b[?25h");
 
   s.cells[4][12] = {'k', 7, 0};  // drawn, then back to the cursor
   EXPECT_EQ(render(s, xterm, shown), "   k\x1b[4D");
