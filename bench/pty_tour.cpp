@@ -141,7 +141,11 @@ constexpr Terminal terminals[] = {
 // The run operations the program may use on `t`, as its family's row says.
 RunOps ops_of(const Terminal& t) {
   const term::Profile p = term::profile_for(term::family_from_term(t.term), true);
-  return RunOps{.ech = p.ech, .el = p.el, .rep = p.rep, .bce = p.bce};
+  return RunOps{.ech = p.ech,
+                .el = p.el,
+                .rep = p.rep,
+                .bce = p.bce,
+                .byte_glyphs = t.charset == rwtest::Emulator::Charset::cp437};
 }
 
 struct Measured {
