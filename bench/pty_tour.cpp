@@ -138,12 +138,14 @@ constexpr Terminal terminals[] = {
     {"ansi-bbs", "C.UTF-8", rwtest::Emulator::Charset::cp437},
 };
 
-// The run operations the program may use on `t`, as its family's row says.
+// The run operations the program may use on `t`, as its family's row says:
+// REP too where the program asks the terminal whether it repeats, as the
+// terminal may say yes.
 RunOps ops_of(const Terminal& t) {
   const term::Profile p = term::profile_for(term::family_from_term(t.term), true);
   return RunOps{.ech = p.ech,
                 .el = p.el,
-                .rep = p.rep,
+                .rep = p.rep || p.ask_rep,
                 .bce = p.bce,
                 .byte_glyphs = t.charset == rwtest::Emulator::Charset::cp437};
 }

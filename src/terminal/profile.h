@@ -30,6 +30,7 @@ struct Profile {
   bool el = false;          // understands EL (ESC [ K): erase to the end of the line
   bool bce = false;         // erases in the current background; otherwise in the default colours
   bool rep = false;         // understands REP (ESC [ n b): the last glyph n times more
+  bool ask_rep = false;  // REP's support after a glyph outside ASCII is asked of the terminal at start-up
 };
 
 }  // namespace term
