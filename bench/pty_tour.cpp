@@ -12,10 +12,13 @@
 //
 // Each key waits for the program to go quiet (no byte for 30 ms) before the
 // next one is typed; the frame it left is read back from a terminal
-// emulator (libvterm). Writes are counted by the kernel (/proc/PID/io
-// syscw), so a frame split over several reads of the pty still counts as
-// the one write it was.
+// emulator (libvterm), whose answers to what the program asks of the
+// terminal (a cursor position report) are typed back as a real terminal's
+// would be. Writes are counted by the kernel (/proc/PID/io syscw), so a
+// frame split over several reads of the pty still counts as the one write
+// it was.
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,6 +39,9 @@ using namespace bench;
 
 constexpr int quiet_ms = 30;
 constexpr int first_byte_ms = 5000;
+// How long the first frame may take in all when the program asks the
+// terminal something before drawing it and waits for the answer.
+constexpr auto first_frame_ceiling = std::chrono::seconds(10);
 
 enum class Kind { other, bar_move, lone_esc };
 
@@ -52,6 +58,7 @@ constexpr const char* up = "\x1b[A";
 constexpr const char* down = "\x1b[B";
 constexpr const char* enter = "\r";
 constexpr const char* esc = "\x1b";
+constexpr const char* menu_bar = "EXIT/Save";  // shown once the first frame is complete
 
 void add(std::vector<Step>& tour, int times, Step step) {
   for (int i = 0; i < times; ++i) tour.push_back(step);
@@ -138,10 +145,16 @@ constexpr Terminal terminals[] = {
     {"ansi-bbs", "C.UTF-8", rwtest::Emulator::Charset::cp437},
 };
 
-// The run operations the program may use on `t`, as its family's row says.
+// The run operations the program may use on `t`, as its family's row says:
+// REP too where the program asks the terminal whether it repeats, as the
+// terminal may say yes.
 RunOps ops_of(const Terminal& t) {
   const term::Profile p = term::profile_for(term::family_from_term(t.term), true);
-  return RunOps{.ech = p.ech, .el = p.el, .rep = p.rep, .bce = p.bce};
+  return RunOps{.ech = p.ech,
+                .el = p.el,
+                .rep = p.rep || p.ask_rep,
+                .bce = p.bce,
+                .byte_glyphs = t.charset == rwtest::Emulator::Charset::cp437};
 }
 
 struct Measured {
@@ -195,6 +208,36 @@ long long count_of(const std::vector<Measured>& keys, F pred) {
   std::exit(1);
 }
 
+// Shows the emulator what the program wrote and types back what the
+// terminal answers (a cursor position report, say), as a real terminal
+// does; whether it answered.
+bool show(const Child& child, rwtest::Emulator& emulator, const std::string& bytes) {
+  emulator.feed(bytes);
+  const std::string answer = emulator.take_replies();
+  type(child, answer);
+  return !answer.empty();
+}
+
+// Reads the first frame. The program may ask the terminal something and
+// wait for the answer before drawing, going quiet meanwhile: once the
+// terminal has answered, reading goes on until the menu bar shows, nothing
+// more comes or the ceiling passes. The question's bytes count as the
+// frame's.
+Output first_frame(const Child& child, rwtest::Emulator& emulator) {
+  const Clock::time_point give_up = Clock::now() + first_frame_ceiling;
+  Output out = collect(child, first_byte_ms, quiet_ms);
+  if (!show(child, emulator, out.bytes)) return out;  // drawn without asking
+  while (!out.ended && !snapshot(emulator).shows(menu_bar) && Clock::now() < give_up) {
+    const Output more = collect(child, first_byte_ms, quiet_ms);
+    if (more.bytes.empty()) break;
+    out.bytes += more.bytes;
+    out.last = more.last;
+    out.ended = more.ended;
+    show(child, emulator, more.bytes);
+  }
+  return out;
+}
+
 // Types one key and waits until the program has gone quiet; checks the
 // frame it left and measures what it cost.
 Measured press(const Child& child, rwtest::Emulator& emulator, Frame& shown, const Step& step, const RunOps& ops) {
@@ -203,7 +246,7 @@ Measured press(const Child& child, rwtest::Emulator& emulator, Frame& shown, con
   type(child, step.keys);
   const Output out = collect(child, first_byte_ms, quiet_ms);
   const Io after = io_of(child);
-  emulator.feed(out.bytes);
+  show(child, emulator, out.bytes);
   const Frame frame = snapshot(emulator);
   if (step.expect && !frame.shows(step.expect))
     fail(std::string("after \"") + step.what + "\" the screen does not show \"" + step.expect + "\"");
@@ -233,11 +276,10 @@ Run drive(const std::string& program, const std::string& dir, const std::vector<
   run.started = Clock::now();
   const Child child =
       start(program, dir, {{"TERM", t.term}, {"LANG", t.lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"NO_COLOR", ""}});
-  run.first = collect(child, first_byte_ms, quiet_ms);
+  run.first = first_frame(child, emulator);
   run.first_writes = io_of(child).writes;
-  emulator.feed(run.first.bytes);
   const Frame first = snapshot(emulator);
-  if (!first.shows("EXIT/Save")) fail("the first frame has no menu bar");
+  if (!first.shows(menu_bar)) fail("the first frame has no menu bar");
   run.first_bound = frame_cost(shown, first, ops);
   shown = first;
   for (const Step& step : steps) run.keys.push_back(press(child, emulator, shown, step, ops));

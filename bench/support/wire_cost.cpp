@@ -1,6 +1,9 @@
 #include "support/wire_cost.h"
 
 #include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
 
 #include "terminal/utf8.h"
 
@@ -63,8 +66,8 @@ std::size_t colour_cost(Pen from, Pen to) {
   return 3 + params + (count - 1);
 }
 
-std::size_t glyph_cost(const Cell& cell) {
-  if (cell.glyph.empty()) return 1;
+std::size_t glyph_cost(const Cell& cell, const RunOps& ops) {
+  if (cell.glyph.empty() || ops.byte_glyphs) return 1;
   std::string bytes;
   for (char32_t g : cell.glyph) term::append_utf8(bytes, g);
   return bytes.size();
@@ -76,11 +79,11 @@ Pen pen_of(const Cell& c) { return Pen{c.fg, c.bg}; }
 
 // Writing cells [from, to) of a row from pen `pen`, which ends as the last
 // cell's pen.
-std::size_t write_cost(const Frame& f, int row, int from, int to, Pen& pen) {
+std::size_t write_cost(const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
   std::size_t n = 0;
   for (int c = from; c < to; ++c) {
     const Pen want = pen_of(f.at(row, c));
-    n += colour_cost(pen, want) + glyph_cost(f.at(row, c));
+    n += colour_cost(pen, want) + glyph_cost(f.at(row, c), ops);
     pen = want;
   }
   return n;
@@ -96,23 +99,25 @@ bool changed(const Frame& before, const Frame& after, int row, int col) {
   return !(before.at(row, col) == after.at(row, col));
 }
 
+// Whether an erase leaves `cell` as it is to show: a blank, in the colours
+// the erase fills with.
+bool erasable(const Cell& cell, const RunOps& ops) { return blank(cell) && (ops.bce || pen_of(cell) == Pen{}); }
+
 // Cells [from, to) of a row, all alike, from pen `pen`: the changed ones
 // written (the unchanged ones among them passed over for nothing), or the
 // glyph and REP, or erased (ECH, or EL when `to` ends the row) where the
-// erase leaves them as they are to show. An erase leaves the cursor where it
-// was, writing moves it on: the next move is reckoned from either (reach).
+// erase leaves them as they are to show.
 std::size_t alike_cost(const Frame& before, const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
   const Cell& cell = f.at(row, from);
   const int n = to - from;
   Pen written = pen;
   std::size_t best = 0;
   for (int c = from; c < to; ++c)
-    if (changed(before, f, row, c)) best += write_cost(f, row, c, c + 1, written);
+    if (changed(before, f, row, c)) best += write_cost(f, row, c, c + 1, written, ops);
   const std::size_t colours = colour_cost(pen, pen_of(cell));
-  if (ops.rep && n > 1) best = std::min(best, colours + glyph_cost(cell) + csi(n - 1));
-  const bool erasable = blank(cell) && (ops.bce || pen_of(cell) == Pen{});
-  if (erasable && ops.ech) best = std::min(best, colours + csi(n));
-  if (erasable && ops.el && to == cols) best = std::min(best, colours + 3);
+  if (ops.rep && n > 1) best = std::min(best, colours + glyph_cost(cell, ops) + csi(n - 1));
+  if (erasable(cell, ops) && ops.ech) best = std::min(best, colours + csi(n));
+  if (erasable(cell, ops) && ops.el && to == cols) best = std::min(best, colours + 3);
   pen = pen_of(cell);
   return best;
 }
@@ -129,21 +134,53 @@ std::size_t runs_cost(const Frame& before, const Frame& f, int row, int from, in
   return n;
 }
 
-// Gets the cursor to the start of a run: moving, or writing again the
-// unchanged glyphs between, whichever is shorter.
-// `erased_from`: where the cursor stands instead if the cells before it were
-// erased.
-std::size_t reach(const Frame& after, Place& cursor, Place erased_from, Pen& pen, Place to) {
-  std::size_t best = std::min(move_cost(cursor, to), move_cost(erased_from, to));
-  if (cursor.row == to.row && cursor.col < to.col && to.col - cursor.col <= max_resend) {
-    Pen resent_pen = pen;
-    const std::size_t resend = write_cost(after, to.row, cursor.col, to.col, resent_pen);
-    if (resend < best) {
-      best = resend;
-      pen = resent_pen;
-    }
+// Where the cursor may stand once a span of a row is drawn, by the way its
+// last run was drawn: after its last changed cell (written), at the span's
+// end (repeated, or written through), or at the last run's first cell
+// (erased: an erase leaves the cursor where it was). Autowrap is off, so a
+// write into the last column leaves the cursor there. The next move is
+// reckoned from whichever of these is nearest.
+using Stands = std::array<Place, 3>;
+
+Stands stands_after(const Frame& before, const Frame& f, int row, int from, int end, const RunOps& ops) {
+  int last_changed = end - 1;
+  while (!changed(before, f, row, last_changed)) --last_changed;
+  int last_run = end - 1;
+  while (last_run > from && alike(f.at(row, last_run - 1), f.at(row, end - 1))) --last_run;
+  const bool erased = erasable(f.at(row, last_run), ops) && (ops.ech || (ops.el && end == cols));
+  const Place past_end{row, std::min(end, cols - 1)};
+  return {Place{row, std::min(last_changed + 1, cols - 1)}, past_end, erased ? Place{row, last_run} : past_end};
+}
+
+// Up or down without leaving the column: CUU, CUD, LFs or VPA.
+std::size_t to_row(int from, int to) { return from == to ? 0 : std::min(vertical(from, to), csi(to + 1)); }
+
+// Gets the cursor from where it may stand to `to`, and the pen to `want`
+// where that is given: moving there, or moving to its row and writing again
+// the glyphs before it from the column the cursor stands in (or from the
+// first, after a CR), whichever is shortest with the colour change after.
+// The glyphs written again are those `after` shows: drawn already, or
+// unchanged.
+std::size_t reach(const Frame& after, const Stands& stands, Pen& pen, Place to, std::optional<Pen> want,
+                  const RunOps& ops) {
+  const auto colours_from = [&](Pen from) { return want ? colour_cost(from, *want) : 0; };
+  std::size_t best = SIZE_MAX;
+  Pen best_pen = pen;
+  const auto consider = [&](std::size_t bytes, Pen ends_with) {
+    bytes += colours_from(ends_with);
+    if (bytes < best) best = bytes, best_pen = want.value_or(ends_with);
+  };
+  const auto resend = [&](std::size_t prefix, int from_col) {
+    if (from_col >= to.col || to.col - from_col > max_resend) return;
+    Pen resent = pen;
+    consider(prefix + write_cost(after, to.row, from_col, to.col, resent, ops), resent);
+  };
+  for (const Place& from : stands) {
+    consider(move_cost(from, to), pen);
+    resend(to_row(from.row, to.row), from.col);
+    resend(to_row(from.row, to.row) + 1, 0);
   }
-  cursor = to;
+  pen = best_pen;
   return best;
 }
 
@@ -151,7 +188,7 @@ std::size_t reach(const Frame& after, Place& cursor, Place erased_from, Pen& pen
 
 std::size_t frame_cost(const Frame& before, const Frame& after, const RunOps& ops) {
   std::size_t n = 0;
-  Place cursor = before.cursor, erased_from = before.cursor;
+  Stands stands{before.cursor, before.cursor, before.cursor};
   Pen pen = before.pen;
   for (int r = 0; r < rows; ++r) {
     int c = 0;
@@ -172,15 +209,14 @@ std::size_t frame_cost(const Frame& before, const Frame& after, const RunOps& op
         end = more;
         if (end == cols) break;
       }
-      n += reach(after, cursor, erased_from, pen, Place{r, c});
+      n += reach(after, stands, pen, Place{r, c}, pen_of(after.at(r, c)), ops);
       n += runs_cost(before, after, r, c, end, pen, ops);
-      cursor = Place{r, std::min(end, cols - 1)};  // autowrap is off
-      erased_from = ops.ech || ops.el ? Place{r, c} : cursor;
+      stands = stands_after(before, after, r, c, end, ops);
       c = end;
     }
   }
   if (after.cursor_visible != before.cursor_visible) n += 6;  // ESC [ ? 25 h or l
-  if (after.cursor_visible) n += std::min(move_cost(cursor, after.cursor), move_cost(erased_from, after.cursor));
+  if (after.cursor_visible) n += reach(after, stands, pen, after.cursor, std::nullopt, ops);
   return n;
 }
 

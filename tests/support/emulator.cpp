@@ -1,5 +1,7 @@
 #include "support/emulator.h"
 
+#include <utility>
+
 #include "terminal/cp437.h"
 #include "terminal/utf8.h"
 
@@ -26,6 +28,7 @@ std::string cp437_as_utf8(const std::string& bytes) {
 Emulator::Emulator(Charset charset, int rows, int cols)
     : charset_(charset), vt_(vterm_new(rows, cols)), screen_(vterm_obtain_screen(vt_)) {
   vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, &Emulator::on_output, this);
   callbacks_.settermprop = &Emulator::on_prop;
   callbacks_.sb_pushline = &Emulator::on_pushline;
   vterm_screen_set_callbacks(screen_, &callbacks_, this);
@@ -41,6 +44,8 @@ void Emulator::feed(const std::string& bytes) {
   vterm_input_write(vt_, input.data(), input.size());
   vterm_screen_flush_damage(screen_);
 }
+
+std::string Emulator::take_replies() { return std::exchange(replies_, {}); }
 
 VTermScreenCell Emulator::cell(int row, int col) const {
   VTermScreenCell c{};
@@ -72,6 +77,10 @@ int Emulator::on_prop(VTermProp prop, VTermValue* val, void* user) {
 int Emulator::on_pushline(int, const VTermScreenCell*, void* user) {
   ++static_cast<Emulator*>(user)->scrolled_;
   return 1;
+}
+
+void Emulator::on_output(const char* bytes, std::size_t len, void* user) {
+  static_cast<Emulator*>(user)->replies_.append(bytes, len);
 }
 
 }  // namespace rwtest

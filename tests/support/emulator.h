@@ -21,6 +21,10 @@ class Emulator {
   Emulator& operator=(const Emulator&) = delete;
 
   void feed(const std::string& bytes);
+  // What the terminal answered to the bytes fed since the last call (a
+  // cursor position report, say), for the caller to type back as a real
+  // terminal would.
+  std::string take_replies();
   VTermScreenCell cell(int row, int col) const;
   VTermPos cursor() const;
   bool cursor_visible() const { return cursor_visible_; }
@@ -33,6 +37,7 @@ class Emulator {
  private:
   static int on_prop(VTermProp prop, VTermValue* val, void* user);
   static int on_pushline(int cols, const VTermScreenCell* cells, void* user);
+  static void on_output(const char* bytes, std::size_t len, void* user);
   VTermColor pen(VTermAttr attr) const;
 
   Charset charset_;
@@ -41,6 +46,7 @@ class Emulator {
   VTermScreenCallbacks callbacks_{};
   bool cursor_visible_ = true;
   int scrolled_ = 0;
+  std::string replies_;
 };
 
 }  // namespace rwtest
