@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <optional>
 
 #include "terminal/utf8.h"
 
@@ -77,19 +76,43 @@ namespace {
 
 Pen pen_of(const Cell& c) { return Pen{c.fg, c.bg}; }
 
-// Writing cells [from, to) of a row from pen `pen`, which ends as the last
-// cell's pen.
-std::size_t write_cost(const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
-  std::size_t n = 0;
-  for (int c = from; c < to; ++c) {
-    const Pen want = pen_of(f.at(row, c));
-    n += colour_cost(pen, want) + glyph_cost(f.at(row, c), ops);
-    pen = want;
+bool blank(const Cell& cell) { return cell.glyph.empty() || cell.glyph == U" "; }
+
+// The pen as cells are drawn. A blank shows only its background, so the
+// foreground it is drawn in is left open: the next glyph settles it for
+// nothing where it keeps the foreground from before, for one parameter more
+// where a colour change went out for the blank (the foreground could have
+// gone with it), and with a colour change of its own otherwise.
+struct Ink {
+  Pen pen;
+  bool open = false;         // blanks came since the foreground was last settled
+  bool change_sent = false;  // and a colour change went out for them
+};
+
+// The colour change for drawing `cell`, which then settles `ink`.
+std::size_t ink_cost(Ink& ink, const Cell& cell) {
+  if (blank(cell)) {
+    const Pen to{ink.pen.fg, cell.bg};
+    const std::size_t n = colour_cost(ink.pen, to);
+    ink.change_sent = (ink.open && ink.change_sent) || n > 0;
+    ink.open = true;
+    ink.pen = to;
+    return n;
   }
+  const Pen to = pen_of(cell);
+  std::size_t n = colour_cost(ink.pen, to);
+  if (ink.open && ink.change_sent && to.fg >= 0 && to.fg != ink.pen.fg)
+    n = std::min(n, code_size(fg_code(to.fg)) + 1 + colour_cost(ink.pen, Pen{ink.pen.fg, to.bg}));
+  ink = Ink{to};
   return n;
 }
 
-bool blank(const Cell& cell) { return cell.glyph.empty() || cell.glyph == U" "; }
+// Writing cells [from, to) of a row with ink `ink`, which the last settles.
+std::size_t write_cost(const Frame& f, int row, int from, int to, Ink& ink, const RunOps& ops) {
+  std::size_t n = 0;
+  for (int c = from; c < to; ++c) n += ink_cost(ink, f.at(row, c)) + glyph_cost(f.at(row, c), ops);
+  return n;
+}
 
 // Whether one repeat or erase may draw both cells: a blank shows only its
 // background, whether it was erased or written.
@@ -107,28 +130,27 @@ bool erasable(const Cell& cell, const RunOps& ops) { return blank(cell) && (ops.
 // written (the unchanged ones among them passed over for nothing), or the
 // glyph and REP, or erased (ECH, or EL when `to` ends the row) where the
 // erase leaves them as they are to show.
-std::size_t alike_cost(const Frame& before, const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
+std::size_t alike_cost(const Frame& before, const Frame& f, int row, int from, int to, Ink& ink, const RunOps& ops) {
   const Cell& cell = f.at(row, from);
   const int n = to - from;
-  Pen written = pen;
+  Ink written = ink;
   std::size_t best = 0;
   for (int c = from; c < to; ++c)
     if (changed(before, f, row, c)) best += write_cost(f, row, c, c + 1, written, ops);
-  const std::size_t colours = colour_cost(pen, pen_of(cell));
+  const std::size_t colours = ink_cost(ink, cell);
   if (ops.rep && n > 1) best = std::min(best, colours + glyph_cost(cell, ops) + csi(n - 1));
   if (erasable(cell, ops) && ops.ech) best = std::min(best, colours + csi(n));
   if (erasable(cell, ops) && ops.el && to == cols) best = std::min(best, colours + 3);
-  pen = pen_of(cell);
   return best;
 }
 
 // Cells [from, to) of a row, as runs of cells alike.
-std::size_t runs_cost(const Frame& before, const Frame& f, int row, int from, int to, Pen& pen, const RunOps& ops) {
+std::size_t runs_cost(const Frame& before, const Frame& f, int row, int from, int to, Ink& ink, const RunOps& ops) {
   std::size_t n = 0;
   while (from < to) {
     int end = from + 1;
     while (end < to && alike(f.at(row, end), f.at(row, from))) ++end;
-    n += alike_cost(before, f, row, from, end, pen, ops);
+    n += alike_cost(before, f, row, from, end, ink, ops);
     from = end;
   }
   return n;
@@ -155,32 +177,31 @@ Stands stands_after(const Frame& before, const Frame& f, int row, int from, int 
 // Up or down without leaving the column: CUU, CUD, LFs or VPA.
 std::size_t to_row(int from, int to) { return from == to ? 0 : std::min(vertical(from, to), csi(to + 1)); }
 
-// Gets the cursor from where it may stand to `to`, and the pen to `want`
-// where that is given: moving there, or moving to its row and writing again
-// the glyphs before it from the column the cursor stands in (or from the
-// first, after a CR), whichever is shortest with the colour change after.
-// The glyphs written again are those `after` shows: drawn already, or
+// Gets the cursor from where it may stand to `to`, and the ink to that of
+// `first` where it is given: moving there, or moving to its row and writing
+// again the glyphs before it from the column the cursor stands in (or from
+// the first, after a CR), whichever is shortest with the colour change
+// after. The glyphs written again are those `after` shows: drawn already, or
 // unchanged.
-std::size_t reach(const Frame& after, const Stands& stands, Pen& pen, Place to, std::optional<Pen> want,
+std::size_t reach(const Frame& after, const Stands& stands, Ink& ink, Place to, const Cell* first,
                   const RunOps& ops) {
-  const auto colours_from = [&](Pen from) { return want ? colour_cost(from, *want) : 0; };
   std::size_t best = SIZE_MAX;
-  Pen best_pen = pen;
-  const auto consider = [&](std::size_t bytes, Pen ends_with) {
-    bytes += colours_from(ends_with);
-    if (bytes < best) best = bytes, best_pen = want.value_or(ends_with);
+  Ink best_ink = ink;
+  const auto consider = [&](std::size_t bytes, Ink ends_with) {
+    if (first) bytes += ink_cost(ends_with, *first);
+    if (bytes < best) best = bytes, best_ink = ends_with;
   };
   const auto resend = [&](std::size_t prefix, int from_col) {
     if (from_col >= to.col || to.col - from_col > max_resend) return;
-    Pen resent = pen;
+    Ink resent = ink;
     consider(prefix + write_cost(after, to.row, from_col, to.col, resent, ops), resent);
   };
   for (const Place& from : stands) {
-    consider(move_cost(from, to), pen);
+    consider(move_cost(from, to), ink);
     resend(to_row(from.row, to.row), from.col);
     resend(to_row(from.row, to.row) + 1, 0);
   }
-  pen = best_pen;
+  ink = best_ink;
   return best;
 }
 
@@ -189,7 +210,7 @@ std::size_t reach(const Frame& after, const Stands& stands, Pen& pen, Place to, 
 std::size_t frame_cost(const Frame& before, const Frame& after, const RunOps& ops) {
   std::size_t n = 0;
   Stands stands{before.cursor, before.cursor, before.cursor};
-  Pen pen = before.pen;
+  Ink ink{before.pen};
   for (int r = 0; r < rows; ++r) {
     int c = 0;
     while (c < cols) {
@@ -209,14 +230,14 @@ std::size_t frame_cost(const Frame& before, const Frame& after, const RunOps& op
         end = more;
         if (end == cols) break;
       }
-      n += reach(after, stands, pen, Place{r, c}, pen_of(after.at(r, c)), ops);
-      n += runs_cost(before, after, r, c, end, pen, ops);
+      n += reach(after, stands, ink, Place{r, c}, &after.at(r, c), ops);
+      n += runs_cost(before, after, r, c, end, ink, ops);
       stands = stands_after(before, after, r, c, end, ops);
       c = end;
     }
   }
   if (after.cursor_visible != before.cursor_visible) n += 6;  // ESC [ ? 25 h or l
-  if (after.cursor_visible) n += reach(after, stands, pen, after.cursor, std::nullopt, ops);
+  if (after.cursor_visible) n += reach(after, stands, ink, after.cursor, nullptr, ops);
   return n;
 }
 

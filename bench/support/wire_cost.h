@@ -3,7 +3,8 @@
 // cells is reached by the shortest cursor movement from wherever drawing the
 // span before may have left the cursor (or by a move to its row and writing
 // again the few glyphs before it, where that is shorter), the colours are
-// changed with the shortest SGR wherever they change, each glyph costs its
+// changed with the shortest SGR wherever they change (a blank's foreground,
+// which cannot be seen, is whatever costs least), each glyph costs its
 // UTF-8 bytes (one byte on a terminal that takes code page 437), and the
 // cursor is shown, hidden and placed as the frame has it. Colours are those
 // of an xterm-like terminal (SGR 30-37, 90-97, 40-47), the cheapest dialect,

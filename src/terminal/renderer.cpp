@@ -37,15 +37,22 @@ bool shows_same(con::Cell a, con::Cell b, const Profile& profile) {
   return a == b;
 }
 
-// The pen to draw `cell` with while the terminal's pen is `pen`.
-Pen pen_for(con::Cell cell, const std::optional<Pen>& pen, const Profile& profile) {
+// The pen to draw `cell` with while the terminal's pen is `pen`. A blank
+// keeps the pen's foreground, or takes that of the glyph drawn right after
+// it (`then`), so that one colour change serves both.
+Pen pen_for(con::Cell cell, const std::optional<Pen>& pen, const Profile& profile,
+            std::optional<con::Cell> then = std::nullopt) {
   if (profile.monochrome || !blank(cell, profile)) return pen_of(cell);
+  if (then && !blank(*then, profile)) return Pen{then->fg, cell.bg};
   return Pen{pen ? pen->fg : cell.fg & 15, cell.bg};
 }
 
-// The bytes of one cell from pen `pen`, which then becomes the cell's pen.
+// The bytes that write again a cell the terminal shows, from pen `pen`,
+// which then becomes the cell's pen: exactly as it is, so that what the
+// terminal is known to show stays true, or for an erased blank in the pen's
+// foreground, which leaves it no less known.
 void append_cell(std::string& out, std::optional<Pen>& pen, con::Cell cell, const Profile& profile) {
-  const Pen want = pen_for(cell, pen, profile);
+  const Pen want = cell.fg == unknown_fg ? pen_for(cell, pen, profile) : pen_of(cell);
   append_sgr(out, pen, want, profile);
   pen = want;
   out += glyph(cell.ch, profile.glyphs);
@@ -185,7 +192,11 @@ Way cheapest(const con::Screen& next, const Run& run, const Profile& profile, co
 int draw_run(const con::Screen& next, Place at, const Profile& profile, Shown& shown, std::string& out) {
   const Run run = run_from(next, at, profile, shown);
   const Way way = cheapest(next, run, profile, shown);
-  const Pen pen = pen_for(run.cell, shown.pen, profile);
+  const Place past{at.row, at.col + run.alike};
+  std::optional<con::Cell> then;
+  if (past.col < con::screen_cols && stale(shown, past, normal(next.cells[past.row][past.col]), profile))
+    then = normal(next.cells[past.row][past.col]);
+  const Pen pen = pen_for(run.cell, shown.pen, profile, then);
   if (way == Way::write) {
     put(at, run.cell, pen, profile, shown, out);
     return 1;
