@@ -219,16 +219,17 @@ bool show(const Child& child, rwtest::Emulator& emulator, const std::string& byt
 }
 
 // Reads the first frame. The program may ask the terminal something and
-// wait for the answer before drawing, going quiet meanwhile: once the
-// terminal has answered, reading goes on until the menu bar shows, nothing
-// more comes or the ceiling passes. The question's bytes count as the
-// frame's.
+// wait for the answer before drawing: a question comes in one write and is
+// answered as soon as it is read, as a terminal would, and reading goes on
+// until the menu bar shows and nothing more comes, or the ceiling passes.
+// The question's bytes count as the frame's.
 Output first_frame(const Child& child, rwtest::Emulator& emulator) {
   const Clock::time_point give_up = Clock::now() + first_frame_ceiling;
-  Output out = collect(child, first_byte_ms, quiet_ms);
-  if (!show(child, emulator, out.bytes)) return out;  // drawn without asking
-  while (!out.ended && !snapshot(emulator).shows(menu_bar) && Clock::now() < give_up) {
-    const Output more = collect(child, first_byte_ms, quiet_ms);
+  Output out = collect(child, first_byte_ms, 1);
+  show(child, emulator, out.bytes);
+  while (!out.ended && Clock::now() < give_up) {
+    const bool drawn = snapshot(emulator).shows(menu_bar);
+    const Output more = collect(child, drawn ? quiet_ms : first_byte_ms, drawn ? quiet_ms : 1);
     if (more.bytes.empty()) break;
     out.bytes += more.bytes;
     out.last = more.last;
