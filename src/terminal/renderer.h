@@ -25,8 +25,9 @@ struct Viewport {
 
 // What the terminal is known to show. A default-constructed value knows
 // nothing, so the next render repaints every cell: the state at start, after
-// a resize and after a resume. Cells are the picture's; the cursor is in the
-// terminal's cells.
+// a resize and after a resume. Cells are the picture's (a blank in colour
+// holds the foreground it was drawn in, or one no palette has where an erase
+// left it unknown); the cursor is in the terminal's cells.
 struct Shown {
   Viewport view;
   con::Cell cells[con::screen_rows][con::screen_cols];
