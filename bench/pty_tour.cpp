@@ -209,13 +209,10 @@ long long count_of(const std::vector<Measured>& keys, F pred) {
 }
 
 // Shows the emulator what the program wrote and types back what the
-// terminal answers (a cursor position report, say), as a real terminal
-// does; whether it answered.
-bool show(const Child& child, rwtest::Emulator& emulator, const std::string& bytes) {
+// terminal answers (a cursor position report, say), as a real terminal does.
+void show(const Child& child, rwtest::Emulator& emulator, const std::string& bytes) {
   emulator.feed(bytes);
-  const std::string answer = emulator.take_replies();
-  type(child, answer);
-  return !answer.empty();
+  type(child, emulator.take_replies());
 }
 
 // Reads the first frame. The program may ask the terminal something and

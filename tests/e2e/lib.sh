@@ -294,24 +294,12 @@ every_cell() {
 }
 
 # by_look: the cells on standard input as a user sees them: a blank by its
-# background alone ("-/bg"), for its foreground cannot be seen. looks: the
+# background alone ("-/bg"), for its foreground cannot be seen. The program
+# draws blanks in whatever foreground its pen has, and tmux reports the
+# foreground of an erased (ECH, EL) blank as the default. looks: the
 # picture's cells so.
 by_look() { LC_ALL=C awk 'NF == 3 { split($3, c, "/"); print $1, $2, "-/" c[2], " "; next } { print }'; }
 looks() { cells | by_look; }
-
-# blank_as_wanted WANTED: the cells on standard input, where a blank that
-# shows the wanted background takes the wanted foreground: the foreground of
-# a blank cannot be seen. The program draws blanks in whatever foreground its
-# pen has, an erase (ECH, EL) fills cells with the background only, and tmux
-# reports the foreground of those as the default.
-blank_as_wanted() {
-  LC_ALL=C awk 'NR == FNR { if (NF == 3) want[$1 " " $2] = $3; next }
-    NF == 3 && ($1 " " $2) in want {
-      split($3, got, "/"); split(want[$1 " " $2], wanted, "/")
-      if (got[2] == wanted[2]) { print $1, $2, want[$1 " " $2], " "; next }
-    }
-    { print }' <(printf '%s\n' "$1") -
-}
 
 # outside_picture: the pane's cells around the picture that are not blank in
 # the terminal's default colours.
@@ -326,9 +314,9 @@ outside_picture() {
 matches_fixture() {
   local keep=cat want got missing
   [ "${2:-}" = colours ] && keep="cut -d' ' -f1-3"
-  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/$1.screen" | awk -v n="$PIC_ROWS" '$1 <= n')
-  got=$(every_cell | in_picture | blank_as_wanted "$want" | eval "$keep")
-  want=$(printf '%s\n' "$want" | eval "$keep")
+  want=$(LC_ALL=C awk "$FIXTURE_AWK" "$FIXTURES/screens/$1.screen" | awk -v n="$PIC_ROWS" '$1 <= n' | by_look |
+    eval "$keep")
+  got=$(every_cell | in_picture | by_look | eval "$keep")
   missing=$(LC_ALL=C grep -vxF -f <(printf '%s\n' "$got") <(printf '%s\n' "$want") || true)
   [ -z "$missing" ] && return 0
   echo "cells that differ from $1 (row col fg/bg glyph, as expected):" >&2
