@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -244,6 +245,7 @@ int version(const Context& c) {
   return 0;
 }
 
+// How each option is recorded in the options.
 template <bool Options::*option>
 bool switch_on(Options& o, std::string_view) {
   o.*option = true;
@@ -273,8 +275,9 @@ constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--
 constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}};
 constexpr Flag names_flags[] = {{"--commands", switch_on<&Options::list_commands>}};
 
-constexpr std::size_t any_number = static_cast<std::size_t>(-1);
+constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
 
+// In the order of --help's synopsis.
 constexpr Command table[] = {
     {.flags = editor_flags, .usage = "[-f FILE] [--charset=SET] [--no-mouse]   edit on screen"},
     {.name = "show",

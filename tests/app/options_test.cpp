@@ -39,6 +39,7 @@ TEST(Options, CommandsOperandsAndFiles) {
       {{"show", "--json", "--changed"}, "show", "RINGWARD.CFG", {}, true, true, false, false},
       {{"--file", "a", "get", "ld-end"}, "get", "a", {"ld-end"}, false, false, false, false},
       {{"set", "a=1", "--force", "b=2", "--file=x"}, "set", "x", {"a=1", "b=2"}, false, false, true, false},
+      {{"set", "ld-end=06:30"}, "set", "RINGWARD.CFG", {"ld-end=06:30"}, false, false, false, false},
       {{"set", "--", "a=-x", "--force"}, "set", "RINGWARD.CFG", {"a=-x", "--force"}, false, false, false, false},
       {{"--", "get", "-"}, "get", "RINGWARD.CFG", {"-"}, false, false, false, false},
       {{"check", "-f", "y"}, "check", "y", {}, false, false, false, false},
