@@ -1,9 +1,9 @@
 // The table of commands: each command's name, operands, options, lines in
 // --help and handler. The parser, --help and the bash completion read it,
-// so a new command is one row and its handler. Besides the editor, the
-// commands work on the settings file without a screen (show, get, set,
-// check, names) or tell about the program (--help, --version); each of the
-// file's reads it afresh, and set saves it the way EXIT/Save does.
+// so a new command is one row and its handler. The editor aside, the
+// commands tell about the program (--help, --version) or work on the
+// settings file without a screen (show, get, set, check, names): each
+// reads the file afresh, and set saves it the way EXIT/Save does.
 #pragma once
 
 #include <cstddef>
