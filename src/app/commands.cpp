@@ -1,6 +1,7 @@
 #include "app/commands.h"
 
 #include <algorithm>
+#include <limits>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,19 +15,6 @@ namespace rw {
 namespace {
 
 using settings::Setting;
-
-struct Context {
-  const Options& options;
-  std::ostream& out;
-  std::ostream& err;
-  bool utf8;
-
-  std::string people(std::string_view cp437) const { return for_people(cp437, utf8); }
-  int usage_error(const std::string& what) const {
-    err << "configrw: " << what << " (try --help)\n";
-    return 2;
-  }
-};
 
 // The settings, not the carried lines, in the order of the screens.
 std::vector<const Setting*> settings_list() {
@@ -128,6 +116,10 @@ int get(const Context& c) {
 }
 
 int names(const Context& c) {
+  if (c.options.list_commands) {
+    c.out << command_words();
+    return 0;
+  }
   for (const Setting* s : settings_list()) c.out << s->name << "\n";
   return 0;
 }
@@ -243,27 +235,95 @@ int set(const Context& c) {
   return 0;
 }
 
+int help(const Context& c) {
+  c.out << c.people(usage());
+  return 0;
+}
+
+int version(const Context& c) {
+  c.out << "configrw " CONFIGRW_VERSION "\n";
+  return 0;
+}
+
+// How each option is recorded in the options.
+template <bool Options::*option>
+bool switch_on(Options& o, std::string_view) {
+  o.*option = true;
+  return true;
+}
+
+bool no_mouse(Options& o, std::string_view) {
+  o.terminal.mouse = false;
+  return true;
+}
+
+bool charset(Options& o, std::string_view name) {
+  if (name == "utf-8" || name == "utf8") {
+    o.terminal.charset = term::GlyphSet::utf8;
+  } else if (name == "cp437") {
+    o.terminal.charset = term::GlyphSet::cp437;
+  } else if (name == "ascii") {
+    o.terminal.charset = term::GlyphSet::ascii;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+constexpr Flag editor_flags[] = {{"--charset=", charset}, {"--no-mouse", no_mouse}};
+constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--json", switch_on<&Options::json>}};
+constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}};
+constexpr Flag names_flags[] = {{"--commands", switch_on<&Options::list_commands>}};
+
+constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
+
+// In the order of --help's synopsis.
+constexpr Command table[] = {
+    {.flags = editor_flags, .usage = "[-f FILE] [--charset=SET] [--no-mouse]   edit on screen"},
+    {.name = "show",
+     .flags = show_flags,
+     .usage = "[-f FILE] show [--changed] [--json]",
+     .summary = "every setting's name, value and default; --changed only those\n"
+                "that differ from their default, --json as JSON (exact values)",
+     .run = show},
+    {.name = "get",
+     .least = 1,
+     .most = 1,
+     .needs = "a setting's name",
+     .usage = "[-f FILE] get NAME",
+     .summary = "one setting's value",
+     .run = get},
+    {.name = "set",
+     .least = 1,
+     .most = any_number,
+     .needs = "NAME=VALUE",
+     .flags = set_flags,
+     .usage = "[-f FILE] set NAME=VALUE... [--force]",
+     .summary = "check the values and save them all, or none; --force also takes\n"
+                "a number or a time that breaks its convention",
+     .run = set},
+    {.name = "check",
+     .usage = "[-f FILE] check",
+     .summary = "list what in the file the editor would not have written",
+     .run = check},
+    {.name = "names", .flags = names_flags, .usage = "names", .summary = "list the settings' names", .run = names},
+    {.name = "--help", .alone = true, .usage = "--help", .run = help},
+    {.name = "--version", .alone = true, .usage = "--version", .run = version},
+};
+
 }  // namespace
 
-int run_command(const Options& options, std::ostream& out, std::ostream& err, bool utf8) {
-  const Context c{options, out, err, utf8};
-  switch (options.command) {
-    case Command::show:
-      return show(c);
-    case Command::get:
-      return get(c);
-    case Command::set:
-      return set(c);
-    case Command::check:
-      return check(c);
-    case Command::names:
-      return names(c);
-    case Command::editor:
-    case Command::help:
-    case Command::version:
-      break;
-  }
+std::string Context::people(std::string_view cp437) const { return for_people(cp437, utf8); }
+
+int Context::usage_error(const std::string& what) const {
+  err << "configrw: " << what << " (try --help)\n";
   return 2;
+}
+
+std::span<const Command> commands() { return table; }
+
+int run_command(const Options& options, std::ostream& out, std::ostream& err, bool utf8) {
+  return options.command->run(Context{options, out, err, utf8});
 }
 
 }  // namespace rw

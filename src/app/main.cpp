@@ -14,7 +14,6 @@
 
 #include "app/commands.h"
 #include "app/configrw.h"
-#include "app/cp437_text.h"
 #include "app/options.h"
 #include "terminal/environment.h"
 #include "terminal/glyphs.h"
@@ -53,18 +52,8 @@ int run_editor(const rw::Options& options) {
 }
 
 int run(const rw::Options& options) {
-  switch (options.command) {
-    case rw::Command::help:
-      std::cout << rw::for_people(rw::usage(), term::utf8_locale());
-      return 0;
-    case rw::Command::version:
-      std::cout << "configrw " CONFIGRW_VERSION "\n";
-      return 0;
-    case rw::Command::editor:
-      return run_editor(options);
-    default:
-      return rw::run_command(options, std::cout, std::cerr, term::utf8_locale());
-  }
+  if (!options.command->run) return run_editor(options);  // the editor runs on the terminal
+  return rw::run_command(options, std::cout, std::cerr, term::utf8_locale());
 }
 
 // Whatever went to standard output must have arrived: a full disk or a

@@ -9,14 +9,15 @@
 
 namespace rw {
 
-enum class Command { editor, help, version, show, get, set, check, names };
+struct Command;  // a row of the table of commands (app/commands.h)
 
 struct Options {
-  Command command = Command::editor;
+  const Command* command = nullptr;  // the editor when no command is named
   std::string file;  // the settings file; RINGWARD.CFG unless -f or --file
   bool changed = false;  // show: only settings that differ from their defaults
   bool json = false;     // show: JSON for programs
   bool force = false;    // set: take values that break a number's or time's convention
+  bool list_commands = false;  // names: the commands and options instead of the settings
   std::vector<std::string> operands;  // get: NAME; set: NAME=VALUE...
   term::TerminalChoices terminal;     // the editor: --charset, --no-mouse
 };
@@ -32,5 +33,11 @@ Parsed parse_options(int argc, const char* const* argv);
 // What --help prints: the commands, options, keys and exit statuses, and
 // every setting's name with its description.
 std::string usage();
+
+// What names --commands prints, for the bash completion: the words that may
+// begin a command line, one a line; a command's line goes on with the
+// options that go with it only. An option that takes a value joined to it
+// ends in "=".
+std::string command_words();
 
 }  // namespace rw

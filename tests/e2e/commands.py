@@ -66,6 +66,8 @@ def golden_outputs(folder):
         (["show"], "C.UTF-8", "show_tour.txt"),
         (["show", "--changed"], "C", "show_tour_changed_ascii.txt"),
         (["names"], "C.UTF-8", "names.txt"),
+        (["names", "--commands"], "C.UTF-8", "names_commands.txt"),
+        (["--help"], "C.UTF-8", "help.txt"),
     ]:
         status, out, err = run(folder, *args, locale=locale)
         check(f"{' '.join(args)} ({locale}) is {golden}", status == 0 and out == fixture("commands/" + golden),
