@@ -16,48 +16,15 @@
 #include <string_view>
 
 #include "posix/write_all.h"
-#include "settings/catalog.h"
+#include "settings/line_reader.h"
 
 namespace settings {
 
 namespace {
 
-// The add-on reads lines into an 80-byte buffer: at most 79 characters a
-// piece, and the rest of a longer line comes as the next line. We read the
-// file the same way so both programs agree on what each line holds.
-constexpr std::size_t kPiece = 79;
-
 // How much of a file is kept for reading its lines; the rest only counts
 // towards its digest. Far more than 22 lines of settings ever need.
-constexpr std::size_t kMaxBytesKept = 1 << 20;
-
-// Splits the file's bytes into lines as described above.
-class LineReader {
- public:
-  explicit LineReader(std::string_view bytes) : rest_(bytes) {}
-
-  // The next line without its line end; false once the bytes are used up.
-  // `cut` tells that the line went on past the piece.
-  bool next(std::string_view& line, bool& cut) {
-    if (rest_.empty()) return false;
-    std::size_t n = 0;
-    while (n < rest_.size() && n < kPiece && line_end_at(n) == 0) ++n;
-    line = rest_.substr(0, n);
-    cut = n == kPiece && n < rest_.size() && line_end_at(n) == 0;
-    rest_.remove_prefix(n + line_end_at(n));
-    return true;
-  }
-
- private:
-  // Length of the line end (LF or CR LF) starting at i, or 0.
-  std::size_t line_end_at(std::size_t i) const {
-    if (i < rest_.size() && rest_[i] == '\n') return 1;
-    if (i + 1 < rest_.size() && rest_[i] == '\r' && rest_[i + 1] == '\n') return 2;
-    return 0;
-  }
-
-  std::string_view rest_;
-};
+constexpr std::size_t max_bytes_kept = 1 << 20;
 
 // FNV-1a, enough to tell one version of a small text file from another.
 struct Digest {
@@ -77,7 +44,7 @@ std::string kind_of(mode_t mode) {
 
 // Looks at what stands at `path` without ever blocking (a FIFO with no
 // writer would hang an ordinary open) and, for a regular file, reads it:
-// every byte goes into the digest and the first kMaxBytesKept into `kept`.
+// every byte goes into the digest and the first max_bytes_kept into `kept`.
 FileState examine(const char* path, std::string* kept) {
   FileState found;
   const int fd = ::open(path, O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
@@ -112,63 +79,11 @@ FileState examine(const char* path, std::string* kept) {
     const std::string_view bytes(buf, static_cast<std::size_t>(n));
     digest.add(bytes);
     found.size += bytes.size();
-    if (kept && kept->size() < kMaxBytesKept) kept->append(bytes.substr(0, kMaxBytesKept - kept->size()));
+    if (kept && kept->size() < max_bytes_kept) kept->append(bytes.substr(0, max_bytes_kept - kept->size()));
   }
   found.digest = digest.value;
   ::close(fd);
   return found;
-}
-
-std::string lines_word(std::size_t n) { return std::to_string(n) + (n == 1 ? " line" : " lines"); }
-
-// How the operator's notice names a line: by its label, or by its number.
-std::string subject_of(int line) {
-  const Setting& s = *by_line()[static_cast<std::size_t>(line - 1)];
-  return s.label.empty() ? "line " + std::to_string(line) + " " : std::string(s.label) + ": ";
-}
-
-// What the shape of the file tells: lines that do not end where the editor
-// would end them, lines cut to fit their setting, and the line count.
-std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
-  std::vector<Finding> findings;
-  for (std::size_t at = 0; (at = bytes.find('\r', at)) != std::string_view::npos; ++at) {
-    if (at + 1 >= bytes.size() || bytes[at + 1] != '\n') {
-      findings.push_back({0, "a CR without LF is not a line end: the lines are read as LF ends them"});
-      break;
-    }
-  }
-  const auto& lines = by_line();
-  LineReader reader(bytes);
-  std::string_view line;
-  bool cut = false;
-  std::size_t count = 0;
-  while (reader.next(line, cut)) {
-    ++count;
-    if (count <= lines.size()) {
-      const int number = static_cast<int>(count);
-      const std::size_t kept = lines[count - 1]->field.capacity;
-      if (cut) {
-        findings.push_back({number, "longer than 79 characters: the rest is read as the next line"});
-      } else if (line.size() > kept) {
-        findings.push_back({number, "has " + std::to_string(line.size()) + " characters; the first " +
-                                        std::to_string(kept) + " are kept"});
-      }
-    }
-  }
-  const std::size_t want = lines.size();
-  if (count < want) {
-    findings.insert(findings.begin(),
-                    {0, lines_word(count) + " instead of " + std::to_string(want) + "; " +
-                            (count + 1 == want ? "line " + std::to_string(want) + " shows its default"
-                                               : "lines " + std::to_string(count + 1) + "-" + std::to_string(want) +
-                                                     " show defaults")});
-  } else if (count > want || !all_kept) {
-    findings.insert(findings.begin(),
-                    {0, (all_kept ? lines_word(count) : "more than " + lines_word(count)) + " instead of " +
-                            std::to_string(want) + "; the lines after line " + std::to_string(want) +
-                            " are not kept"});
-  }
-  return findings;
 }
 
 std::string dir_of(const std::string& path) {
@@ -333,30 +248,6 @@ LoadResult load(Record& r, const char* path) {
   result.findings = check_lines(bytes, bytes.size() == result.file.size);
   for (Finding& f : check_values(r)) result.findings.push_back(std::move(f));
   return result;
-}
-
-std::vector<Finding> check_values(Record& r) {
-  std::vector<Finding> findings;
-  for (const Setting* s : by_line()) {
-    const std::string_view value = s->value(r).view();
-    if (editor_would_write(*s, value)) continue;
-    std::string text = "\"";
-    text.append(value).append("\" is not ").append(not_allowed_text(*s));
-    findings.push_back({s->line, std::move(text)});
-  }
-  return findings;
-}
-
-std::string summary(const std::vector<Finding>& findings, const char* path) {
-  if (findings.empty()) return {};
-  const Finding& first = findings.front();
-  std::string line = std::string(path) + ": ";
-  if (first.line > 0) line += subject_of(first.line);
-  line += first.text;
-  if (findings.size() > 1) {
-    line += "; and " + std::to_string(findings.size() - 1) + (findings.size() == 2 ? " more finding" : " more findings");
-  }
-  return line;
 }
 
 SaveResult save(Record& r, Origin& origin, bool overwrite, const char* path) {
