@@ -1,21 +1,15 @@
 #include "settings/file.h"
 
-#include <dirent.h>
 #include <fcntl.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <atomic>
 #include <cerrno>
-#include <climits>
-#include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <string_view>
 
-#include "posix/write_all.h"
+#include "posix/atomic_replace.h"
 #include "settings/line_reader.h"
 
 namespace settings {
@@ -86,42 +80,6 @@ FileState examine(const char* path, std::string* kept) {
   return found;
 }
 
-std::string dir_of(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string base_of(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-// The folder as the operator would name it: absolute where it can be.
-std::string folder_name(const std::string& dir) {
-  char* full = ::realpath(dir.c_str(), nullptr);
-  if (!full) return dir;
-  std::string name = full;
-  std::free(full);
-  return name;
-}
-
-// Follows symbolic links so that a save replaces the file a link points to
-// and leaves the link itself in place.
-bool resolve_links(std::string& path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    std::string target(PATH_MAX, '\0');
-    ssize_t n = readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) return false;
-    target.resize(static_cast<std::size_t>(n));
-    path = target[0] == '/' ? target : dir_of(path) + "/" + target;
-  }
-  errno = ELOOP;
-  return false;
-}
-
 std::string file_image(Record& r) {
   std::string image;
   for (const TextRef& value : file_lines(r)) {
@@ -131,104 +89,12 @@ std::string file_image(Record& r) {
   return image;
 }
 
-SaveResult failure(std::string reason) { return {SaveResult::Outcome::failed, std::move(reason)}; }
-SaveResult failure() { return failure(std::strerror(errno)); }
-
-// No file could be made in the folder: the reason names it, since the file
-// itself may well be writable.
-SaveResult cannot_create(const std::string& dir, int error) {
-  return failure("cannot create a file in " + folder_name(dir) + ": " + std::strerror(error));
-}
-
-// Temporary files are named after the settings file, this process and a
-// count, so two saves never share one. Each lives only while its save holds
-// the folder's lock; any found while holding it is left from a save that was
-// killed, and goes.
-const std::string temp_marker = ".tmp";
-
-std::string temp_name(const std::string& target) {
-  static std::atomic<unsigned> count{0};
-  return target + temp_marker + "-" + std::to_string(::getpid()) + "-" + std::to_string(count++);
-}
-
-void remove_leftovers(int dir_fd, const std::string& base) {
-  const int fd = ::dup(dir_fd);
-  if (fd < 0) return;
-  DIR* dir = ::fdopendir(fd);
-  if (!dir) {
-    ::close(fd);
-    return;
-  }
-  const std::string prefix = base + temp_marker;
-  while (const dirent* e = ::readdir(dir)) {
-    const std::string_view name = e->d_name;
-    if (name.starts_with(prefix) && (name.size() == prefix.size() || name[prefix.size()] == '-')) {
-      ::unlinkat(dir_fd, e->d_name, 0);
-    }
-  }
-  ::closedir(dir);
-}
-
-// The folder's lock, held from the check of the file to its replacement, so
-// that two copies of the editor cannot both decide the file is theirs.
-class FolderLock {
- public:
-  explicit FolderLock(const std::string& dir) : fd_(::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-    if (fd_ >= 0) {
-      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
-      }
-    }
-  }
-  ~FolderLock() {
-    if (fd_ >= 0) ::close(fd_);  // closing releases the lock
-  }
-  FolderLock(const FolderLock&) = delete;
-  FolderLock& operator=(const FolderLock&) = delete;
-  int fd() const { return fd_; }
-
- private:
-  int fd_;
-};
-
-// A file-size limit kills a process that writes past it (SIGXFSZ) unless the
-// signal is ignored, when the write fails with EFBIG instead: a save must
-// report that, not die with the terminal still raw.
-class NoFileSizeSignal {
- public:
-  NoFileSizeSignal() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGXFSZ, &ignore, &saved_);
-  }
-  ~NoFileSizeSignal() { ::sigaction(SIGXFSZ, &saved_, nullptr); }
-  NoFileSizeSignal(const NoFileSizeSignal&) = delete;
-  NoFileSizeSignal& operator=(const NoFileSizeSignal&) = delete;
-
- private:
-  struct sigaction saved_ {};
-};
-
-// Writes the image to a new temporary file, durably, with the old file's
-// mode and owner. False with errno set, and `created` telling whether the
-// file came to exist.
-bool write_temp(const std::string& temp, const std::string& image, const struct stat* old, bool& created) {
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  created = fd >= 0;
-  if (fd < 0) return false;
-  bool ok = true;
-  if (old) {
-    // Owner first: a change of owner clears the set-id bits that the mode
-    // then puts back. Only root can give the file back to its owner; others
-    // keep their own.
-    ok = fchown(fd, old->st_uid, old->st_gid) == 0 || errno == EPERM;
-    ok = ok && fchmod(fd, old->st_mode & 07777) == 0;
-  }
-  ok = ok && posix::write_all(fd, image) && fsync(fd) == 0;
-  int saved = errno;
-  if (::close(fd) != 0 && ok) return false;
-  errno = saved;
-  return ok;
+// The system's reason; when no file could be made in the folder, the reason
+// names the folder, since the settings file itself may well be writable.
+SaveResult failure(const posix::ReplaceLock& lock, posix::ReplaceStatus status) {
+  std::string reason = std::strerror(status.error);
+  if (status.in_folder) reason = "cannot create a file in " + lock.folder_shown() + ": " + reason;
+  return {SaveResult::Outcome::failed, std::move(reason)};
 }
 
 }  // namespace
@@ -251,12 +117,10 @@ LoadResult load(Record& r, const char* path) {
 }
 
 SaveResult save(Record& r, Origin& origin, bool overwrite, const char* path) {
-  std::string target = path;
-  if (!resolve_links(target)) return failure();
-  const std::string dir = dir_of(target);
-
-  FolderLock lock(dir);
-  if (lock.fd() < 0) return cannot_create(dir, errno);
+  // Held from the check of the file to its replacement, so that two copies
+  // of the editor cannot both decide the file is theirs.
+  posix::ReplaceLock lock(path);
+  if (!lock.status().ok()) return failure(lock, lock.status());
 
   if (!overwrite && origin.file.kind == FileState::Kind::regular && same_values(r, origin.values)) {
     return {SaveResult::Outcome::unchanged, {}};
@@ -264,39 +128,13 @@ SaveResult save(Record& r, Origin& origin, bool overwrite, const char* path) {
   if (!overwrite && origin.file.kind == FileState::Kind::unreadable) {
     return {SaveResult::Outcome::conflict, "it could not be read when it was opened (" + origin.file.reason + ")"};
   }
-  if (!overwrite && !(examine(target.c_str(), nullptr) == origin.file)) {
+  if (!overwrite && !(examine(lock.file().c_str(), nullptr) == origin.file)) {
     return {SaveResult::Outcome::conflict, "it was changed by another program since it was read"};
   }
 
-  struct stat old;
-  bool exists = ::stat(target.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) {
-    errno = EISDIR;
-    return failure();
-  }
-
-  remove_leftovers(lock.fd(), base_of(target));
-  const std::string temp = temp_name(target);
-  const std::string image = file_image(r);
-  {
-    NoFileSizeSignal no_signal;
-    bool created = false;
-    if (!write_temp(temp, image, exists && S_ISREG(old.st_mode) ? &old : nullptr, created)) {
-      const int saved = errno;
-      if (!created) return cannot_create(dir, saved);
-      ::unlink(temp.c_str());
-      return failure(std::strerror(saved));
-    }
-  }
-  if (::rename(temp.c_str(), target.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    return failure(std::strerror(saved));
-  }
-  // Make the rename itself durable; a folder that cannot be synced has
-  // still received the new file, so this is not a failure of the save.
-  ::fsync(lock.fd());
-  origin.file = examine(target.c_str(), nullptr);
+  const posix::ReplaceStatus replaced = lock.replace(file_image(r));
+  if (!replaced.ok()) return failure(lock, replaced);
+  origin.file = examine(lock.file().c_str(), nullptr);
   origin.values = r;
   return {};
 }
