@@ -30,7 +30,8 @@ std::string name_in_folder(const std::string& path);
 // The lock under which one file is replaced. Taking it follows symbolic
 // links from the path, so that a replacement writes the file a link points
 // to and leaves the link in place, and then waits for the lock of the folder
-// that file is in. Closing releases it, also when the process dies.
+// that file is in. Destroying it releases the lock, as does the end of the
+// process, however it ends.
 class ReplaceLock {
  public:
   explicit ReplaceLock(const std::string& path);

@@ -25,9 +25,10 @@ using posix::ReplaceStatus;
 using rwtest::read_file;
 using rwtest::write_file;
 
-std::vector<std::string> listing(const std::string& folder = ".") {
+// The names in the test's folder, sorted.
+std::vector<std::string> listing() {
   std::vector<std::string> names;
-  for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename());
+  for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename());
   std::sort(names.begin(), names.end());
   return names;
 }
