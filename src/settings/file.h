@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/findings.h"
 #include "settings/record.h"
 
 namespace settings {
@@ -26,12 +27,6 @@ struct FileState {
   bool operator==(const FileState&) const = default;
 };
 
-// One thing in the file that the editor would not have written there.
-struct Finding {
-  int line;          // 1-22, or 0 for the file as a whole
-  std::string text;  // what was found, without naming the line or setting
-};
-
 struct LoadResult {
   FileState file;
   std::vector<Finding> findings;
@@ -41,12 +36,6 @@ struct LoadResult {
 // leaves the record as it is; so do lines the file does not have. Never
 // blocks: a FIFO or a device is not read but reported as unreadable.
 LoadResult load(Record& r, const char* path = file_name);
-
-// What is in the record that the editor would never have written there.
-std::vector<Finding> check_values(Record& r);
-
-// The findings in one short line for the operator, naming the file.
-std::string summary(const std::vector<Finding>& findings, const char* path = file_name);
 
 // What a save did.
 struct SaveResult {

@@ -98,12 +98,13 @@ TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
 }
 
 TEST(SettingsFindings, SummaryIsOneLineNamingTheFile) {
-  EXPECT_EQ(settings::summary({}), "");
-  EXPECT_EQ(settings::summary({{0, "1 line instead of 22; lines 2-22 show defaults"}}),
+  EXPECT_EQ(settings::summary({}, settings::file_name), "");
+  EXPECT_EQ(settings::summary({{0, "1 line instead of 22; lines 2-22 show defaults"}}, settings::file_name),
             "RINGWARD.CFG: 1 line instead of 22; lines 2-22 show defaults");
   EXPECT_EQ(settings::summary({{1, "longer than 79 characters: the rest is read as the next line"},
                                {12, "\"yes\" is not one of Yes, No"},
-                               {13, "\"x\" is not one of Yes, No"}}),
+                               {13, "\"x\" is not one of Yes, No"}},
+                              settings::file_name),
             "RINGWARD.CFG: line 1 longer than 79 characters: the rest is read as the next line; and 2 more findings");
   // A setting's line is named by the setting's label.
   EXPECT_EQ(settings::summary({{12, "\"yes\" is not one of Yes, No"}}, "node2/RINGWARD.CFG"),

@@ -1,0 +1,30 @@
+// What the editor finds in RINGWARD.CFG that it would not have written
+// there, and how the operator is told.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "settings/record.h"
+
+namespace settings {
+
+// One thing in the file that the editor would not have written there.
+struct Finding {
+  int line;          // 1-22, or 0 for the file as a whole
+  std::string text;  // what was found, without naming the line or setting
+};
+
+// What the shape of the file tells: lines that do not end where the editor
+// would end them, lines cut to fit their setting, and the line count.
+// `all_kept` tells whether `bytes` is the whole file or only its start.
+std::vector<Finding> check_lines(std::string_view bytes, bool all_kept);
+
+// What is in the record that the editor would never have written there.
+std::vector<Finding> check_values(Record& r);
+
+// The findings in one short line for the operator, naming the file.
+std::string summary(const std::vector<Finding>& findings, const char* path);
+
+}  // namespace settings

@@ -1,0 +1,266 @@
+#include "posix/atomic_replace.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using posix::ReplaceLock;
+using posix::ReplaceStatus;
+using rwtest::read_file;
+using rwtest::write_file;
+
+// The names in the test's folder, sorted.
+std::vector<std::string> listing() {
+  std::vector<std::string> names;
+  for (const auto& e : fs::directory_iterator(".")) names.push_back(e.path().filename());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// Whether another open of `folder` could take its lock now; flock locks on
+// separate opens exclude each other even within one process.
+bool folder_lock_free(const std::string& folder) {
+  const int fd = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  EXPECT_GE(fd, 0) << folder;
+  const bool free = flock(fd, LOCK_EX | LOCK_NB) == 0;
+  EXPECT_TRUE(free || errno == EWOULDBLOCK);
+  close(fd);
+  return free;
+}
+
+TEST(FolderNames, SplitAPathAtItsLastSlash) {
+  struct Case {
+    const char* path;
+    const char* folder;
+    const char* name;
+  };
+  const Case cases[] = {
+      {"RINGWARD.CFG", ".", "RINGWARD.CFG"},
+      {"node2/RINGWARD.CFG", "node2", "RINGWARD.CFG"},
+      {"../RINGWARD.CFG", "..", "RINGWARD.CFG"},
+      {"/RINGWARD.CFG", "/", "RINGWARD.CFG"},
+      {"/bbs/node2/RINGWARD.CFG", "/bbs/node2", "RINGWARD.CFG"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(posix::folder_of(c.path), c.folder);
+    EXPECT_EQ(posix::name_in_folder(c.path), c.name);
+  }
+}
+
+// The lock follows links to the file itself, locks that file's folder, and a
+// replacement writes there, leaving every link in place.
+TEST(ReplaceLock, FollowsLinksToTheFileAndItsFolder) {
+  struct Case {
+    const char* name;
+    void (*make)();
+    const char* path;
+    const char* file;  // where the bytes land, from the test's folder
+  };
+  const Case cases[] = {
+      {"a plain file", [] { write_file("f", "old"); }, "f", "f"},
+      {"no file yet", [] {}, "f", "f"},
+      {"a file in a folder", [] { write_file("real/f", "old"); }, "real/f", "real/f"},
+      {"a relative link", [] { fs::create_symlink("real/f", "l"); }, "l", "real/f"},
+      {"a relative link in another folder",
+       [] {
+         fs::create_directory("links");
+         fs::create_symlink("../real/f", "links/l");
+       },
+       "links/l", "real/f"},
+      {"an absolute link", [] { fs::create_symlink(fs::current_path() / "real/f", "l"); }, "l", "real/f"},
+      {"a chain of links",
+       [] {
+         fs::create_symlink("real/f", "b");
+         fs::create_symlink("b", "a");
+       },
+       "a", "real/f"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rwtest::TempDir dir;
+    fs::create_directory("real");
+    c.make();
+    const fs::path file = fs::current_path() / c.file;
+    {
+      ReplaceLock lock(c.path);
+      ASSERT_TRUE(lock.status().ok());
+      EXPECT_EQ(fs::absolute(lock.file()).lexically_normal(), file);
+      EXPECT_TRUE(fs::equivalent(lock.folder(), file.parent_path()));
+      EXPECT_FALSE(folder_lock_free(file.parent_path()));
+      ASSERT_TRUE(lock.replace("new").ok());
+    }
+    EXPECT_TRUE(folder_lock_free(file.parent_path()));
+    EXPECT_EQ(read_file(file), "new");
+    EXPECT_EQ(fs::is_symlink(c.path), fs::path(c.path) != c.file);
+  }
+}
+
+TEST(ReplaceLock, TellsWhyItIsNotHeld) {
+  rwtest::TempDir dir;
+  fs::create_symlink("loop", "loop");
+  ReplaceLock loop("loop");
+  EXPECT_EQ(loop.status().error, ELOOP);
+  EXPECT_FALSE(loop.status().in_folder);
+  EXPECT_EQ(loop.replace("new").error, ELOOP);
+
+  ReplaceLock nowhere("nowhere/f");
+  EXPECT_EQ(nowhere.status().error, ENOENT);
+  EXPECT_TRUE(nowhere.status().in_folder);
+  EXPECT_EQ(nowhere.folder_shown(), "nowhere");  // no absolute name for a folder that is not there
+  EXPECT_EQ(nowhere.replace("new").error, ENOENT);
+  EXPECT_EQ(listing(), std::vector<std::string>{"loop"});
+}
+
+TEST(ReplaceLock, ShowsTheFolderByItsAbsoluteName) {
+  rwtest::TempDir dir;
+  fs::create_directory("node2");
+  const std::string absolute = fs::canonical(dir.path()).string();
+  EXPECT_EQ(ReplaceLock("f").folder_shown(), absolute);
+  EXPECT_EQ(ReplaceLock("node2/../node2/f").folder_shown(), absolute + "/node2");
+}
+
+// A reader that opened the old file goes on reading it whole; the path
+// names a new file holding the new bytes.
+TEST(ReplaceLock, PutsANewFileInTheOldOnesPlace) {
+  rwtest::TempDir dir;
+  write_file("f", "old bytes");
+  struct stat before, after;
+  ASSERT_EQ(stat("f", &before), 0);
+  const int reader = open("f", O_RDONLY);
+  ASSERT_GE(reader, 0);
+
+  ASSERT_TRUE(ReplaceLock("f").replace("new").ok());
+
+  char buf[32];
+  const ssize_t n = pread(reader, buf, sizeof buf, 0);
+  close(reader);
+  EXPECT_EQ(std::string(buf, n > 0 ? static_cast<std::size_t>(n) : 0), "old bytes");
+  EXPECT_EQ(read_file("f"), "new");
+  ASSERT_EQ(stat("f", &after), 0);
+  EXPECT_NE(after.st_ino, before.st_ino);
+  EXPECT_EQ(listing(), std::vector<std::string>{"f"});
+}
+
+// Temporary files of killed replacements go; nothing else does, not even
+// names that merely start alike.
+TEST(ReplaceLock, RemovesOnlyTheFilesLeftTemporaryFiles) {
+  rwtest::TempDir dir;
+  const std::vector<std::string> left = {"RINGWARD.CFG.tmp", "RINGWARD.CFG.tmp-4242-0", "RINGWARD.CFG.tmp-"};
+  const std::vector<std::string> kept = {"OTHER.CFG.tmp-4242-0", "RINGWARD.CFG", "RINGWARD.CFG.tm",
+                                         "RINGWARD.CFG.tmpx", "xRINGWARD.CFG.tmp-1-0"};
+  for (const auto& name : left) write_file(name, "half a save");
+  for (const auto& name : kept) write_file(name, "keep");
+  ASSERT_TRUE(ReplaceLock("RINGWARD.CFG").replace("new").ok());
+  EXPECT_EQ(listing(), kept);
+  EXPECT_EQ(read_file("RINGWARD.CFG"), "new");
+  EXPECT_EQ(read_file("RINGWARD.CFG.tmpx"), "keep");
+}
+
+// Only root can give a file to another owner. The owner goes first: setting
+// it clears the set-id bits, which the mode then puts back.
+TEST(ReplaceLock, KeepsTheOwnerAndTheSetIdBits) {
+  if (geteuid() != 0) GTEST_SKIP() << "only root can hand a file to another owner";
+  rwtest::TempDir dir;
+  write_file("f", "old");
+  ASSERT_EQ(chown("f", 65534, 65534), 0);
+  ASSERT_EQ(chmod("f", 06755), 0);
+  ASSERT_TRUE(ReplaceLock("f").replace("new").ok());
+  struct stat st;
+  ASSERT_EQ(stat("f", &st), 0);
+  EXPECT_EQ(st.st_uid, 65534u);
+  EXPECT_EQ(st.st_gid, 65534u);
+  EXPECT_EQ(st.st_mode & 07777, 06755u);
+}
+
+volatile sig_atomic_t file_size_signals = 0;
+void count_file_size_signal(int) { file_size_signals = file_size_signals + 1; }
+
+// A file-size limit fails the write with EFBIG instead of raising SIGXFSZ,
+// whose default action kills the process; whatever the program had set for
+// the signal is back afterwards.
+TEST(ReplaceLock, AFileSizeLimitFailsTheReplacementAndNothingElse) {
+  rwtest::TempDir dir;
+  write_file("f", "old");
+  struct sigaction mine {}, before {}, after {};
+  mine.sa_handler = count_file_size_signal;
+  sigemptyset(&mine.sa_mask);
+  ASSERT_EQ(sigaction(SIGXFSZ, &mine, &before), 0);
+  struct rlimit saved_limit;
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+  struct rlimit small = saved_limit;
+  small.rlim_cur = 4;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  const ReplaceStatus status = ReplaceLock("f").replace("more than four bytes");
+  setrlimit(RLIMIT_FSIZE, &saved_limit);
+  sigaction(SIGXFSZ, &before, &after);
+
+  EXPECT_EQ(status.error, EFBIG);
+  EXPECT_FALSE(status.in_folder);
+  EXPECT_EQ(file_size_signals, 0);
+  EXPECT_EQ(after.sa_handler, count_file_size_signal);
+  EXPECT_EQ(read_file("f"), "old");
+  EXPECT_EQ(listing(), std::vector<std::string>{"f"});
+}
+
+TEST(ReplaceLock, AFolderInTheFilesPlaceIsLeftAlone) {
+  rwtest::TempDir dir;
+  fs::create_directory("f");
+  write_file("f/inside", "kept");
+  const ReplaceStatus status = ReplaceLock("f").replace("new");
+  EXPECT_EQ(status.error, EISDIR);
+  EXPECT_FALSE(status.in_folder);
+  EXPECT_EQ(listing(), std::vector<std::string>{"f"});
+  EXPECT_EQ(read_file("f/inside"), "kept");
+}
+
+// A user who may write the file but not the folder cannot replace it: the
+// fault is the folder's. Root writes anywhere, so the replacement runs in a
+// child that is nobody when the test runs as root.
+TEST(ReplaceLock, AFolderThatTakesNoNewFileIsBlamed) {
+  rwtest::TempDir dir;
+  write_file("f", "old");
+  ASSERT_EQ(chmod("f", 0666), 0);
+  const bool root = geteuid() == 0;
+  ASSERT_EQ(chmod(".", root ? 0755 : 0555), 0);
+  int answer[2];
+  ASSERT_EQ(pipe(answer), 0);
+  const pid_t pid = fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    const ReplaceStatus status = ReplaceLock("f").replace("new");
+    (void)!write(answer[1], &status, sizeof status);
+    _exit(0);
+  }
+  close(answer[1]);
+  ReplaceStatus status{};
+  const ssize_t n = read(answer[0], &status, sizeof status);
+  close(answer[0]);
+  int wait_status = 0;
+  ASSERT_EQ(waitpid(pid, &wait_status, 0), pid);
+  ASSERT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
+  ASSERT_EQ(n, static_cast<ssize_t>(sizeof status));
+  EXPECT_EQ(status.error, EACCES);
+  EXPECT_TRUE(status.in_folder);
+  EXPECT_EQ(read_file("f"), "old");
+  EXPECT_EQ(listing(), std::vector<std::string>{"f"});
+}
+
+}  // namespace
