@@ -3,14 +3,12 @@
 // speaks. One value per run, chosen from TERM and the locale at start-up.
 #pragma once
 
+#include "text/glyphs.h"
+
 namespace term {
 
-// How a code-page-437 byte reaches the screen.
-enum class GlyphSet {
-  cp437,  // the byte itself (BBS terminals); control bytes get stand-ins
-  utf8,   // the byte's glyph encoded in UTF-8
-  ascii,  // a printable ASCII stand-in
-};
+// The glyph sets of the text layer, which the terminal draws in.
+using text::GlyphSet;
 
 // How a bright foreground (palette 8-15) is asked for.
 enum class Bright {

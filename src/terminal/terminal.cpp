@@ -17,9 +17,9 @@
 #include "console/key_codes.h"
 #include "posix/write_all.h"
 #include "terminal/environment.h"
-#include "terminal/glyphs.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
+#include "text/glyphs.h"
 
 namespace term {
 namespace {
@@ -150,7 +150,7 @@ Size Terminal::ask_size() {
 // no answer, no REP.
 void Terminal::learn_repeat() {
   constexpr unsigned char double_line = 0xCD;
-  const std::optional<CursorReport> answer = ask(repeat_question(glyph(double_line, profile_.glyphs)));
+  const std::optional<CursorReport> answer = ask(repeat_question(text::glyph(double_line, profile_.glyphs)));
   profile_.rep = answer && repeats(*answer);
   profile_.ask_rep = false;
 }
