@@ -124,7 +124,7 @@ bool stale(const Shown& shown, Place at, con::Cell want, const Profile& profile)
 bool erasable(con::Cell cell, const Profile& profile) {
   if (!blank(cell, profile)) return false;
   if (profile.monochrome) return !look_of(pen_of(cell)).reverse;
-  return profile.bce;
+  return profile.caps.bce;
 }
 
 // The ways of drawing a run of cells alike: the first cell only (the rest
@@ -178,12 +178,13 @@ Way cheapest(const con::Screen& next, const Run& run, const Profile& profile, co
   const auto consider = [&](Way way, std::size_t bytes) {
     if (bytes < cost) best = way, cost = bytes;
   };
-  if (run.length > 1 && profile.rep) consider(Way::repeat, glyph_bytes + csi(run.length - 1, 'b').size());
+  const bool repeats = profile.caps.rep == RepeatSupport::known;
+  if (run.length > 1 && repeats) consider(Way::repeat, glyph_bytes + csi(run.length - 1, 'b').size());
   if (erasable(run.cell, profile)) {
-    if (profile.ech) consider(Way::erase, csi(run.length, 'X').size() + move_after_erase(next, run, profile, shown));
+    if (profile.caps.ech) consider(Way::erase, csi(run.length, 'X').size() + move_after_erase(next, run, profile, shown));
     // EL erases to the terminal's edge: only where that is the picture's.
     const bool edge = shown.view.left + con::screen_cols >= shown.view.cols;
-    if (profile.el && run.line_end && edge) consider(Way::erase_line, csi(1, 'K').size());
+    if (profile.caps.el && run.line_end && edge) consider(Way::erase_line, csi(1, 'K').size());
   }
   return best;
 }

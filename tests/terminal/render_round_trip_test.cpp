@@ -61,7 +61,7 @@ const Case cases[] = {
 term::Profile profile_of(const Case& c) {
   term::Profile p = term::profile_for(c.family, c.utf8_locale);
   p.monochrome = c.monochrome;
-  p.rep = p.rep || c.answered_rep;
+  if (c.answered_rep) p.caps.rep = term::RepeatSupport::known;
   return p;
 }
 

@@ -378,7 +378,7 @@ TEST(Renderer, MonochromeNeverSendsAColour) {
     ASSERT_GT(out.size(), 3u * con::screen_cols * con::screen_rows);
     const std::vector<int> params = sgr_params(out);
     EXPECT_FALSE(params.empty());
-    for (int param : params) EXPECT_FALSE(picks_colour(param)) << "SGR " << param << " sgr22 " << p.sgr22;
+    for (int param : params) EXPECT_FALSE(picks_colour(param)) << "SGR " << param << " sgr22 " << p.caps.sgr22.value;
   }
 }
 
