@@ -180,16 +180,17 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
 void KeyDecoder::finish_mouse(unsigned char final_byte) {
   const auto [code, col, row] = seq_.mouse;
   if (final_byte != 'M' || seq_.mouse_field != 2 || col < 1 || row < 1 || (code & 32)) return;
+  using Kind = con::MouseEvent::Kind;
   const int button = code & 3;
-  MouseButton pressed;
+  Kind kind;
   if (code & 64) {
     if (button > 1) return;
-    pressed = button == 0 ? MouseButton::wheel_up : MouseButton::wheel_down;
+    kind = button == 0 ? Kind::wheel_up : Kind::wheel_down;
   } else {
     if (button != 0) return;
-    pressed = MouseButton::left;
+    kind = Kind::click;
   }
-  mice_.push_back({pressed, col, row});
+  mice_.push_back({kind, col, row});
   ready_.push_back(key_mouse);
 }
 

@@ -31,6 +31,7 @@
 #include <optional>
 #include <vector>
 
+#include "console/devices.h"
 #include "terminal/families.h"
 #include "text/utf8.h"
 
@@ -51,12 +52,10 @@ inline constexpr int key_suspend = -3;    // Ctrl-Z
 // A mouse report is next; take_mouse() gives it.
 inline constexpr int key_mouse = -4;
 
-enum class MouseButton { left, wheel_up, wheel_down };
-
 // A press of the left button or a turn of the wheel over a terminal cell;
 // column and row count from 1, as the terminal reports them.
 struct MouseReport {
-  MouseButton button;
+  con::MouseEvent::Kind kind;
   int col, row;
   bool operator==(const MouseReport&) const = default;
 };

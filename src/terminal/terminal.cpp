@@ -252,9 +252,7 @@ void Terminal::take_mouse_report() {
   const Viewport& view = shown_.view;
   const int x = r.col - view.left, y = r.row - view.top;
   if (!profile_.caps.mouse || too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view.rows) return;
-  static constexpr con::MouseEvent::Kind kinds[] = {con::MouseEvent::Kind::click, con::MouseEvent::Kind::wheel_up,
-                                                    con::MouseEvent::Kind::wheel_down};
-  mice_.push_back({kinds[static_cast<int>(r.button)], x, y});
+  mice_.push_back({r.kind, x, y});
   keys_.push_back(con::keys::mouse);
 }
 
