@@ -149,11 +149,11 @@ constexpr Terminal terminals[] = {
 // REP too where the program asks the terminal whether it repeats, as the
 // terminal may say yes.
 RunOps ops_of(const Terminal& t) {
-  const term::Profile p = term::profile_for(term::family_from_term(t.term), true);
-  return RunOps{.ech = p.ech,
-                .el = p.el,
-                .rep = p.rep || p.ask_rep,
-                .bce = p.bce,
+  const term::Caps& caps = term::traits_of(term::family_from_term(t.term)).caps;
+  return RunOps{.ech = caps.ech,
+                .el = caps.el,
+                .rep = caps.rep != term::RepeatSupport::none,
+                .bce = caps.bce,
                 .byte_glyphs = t.charset == rwtest::Emulator::Charset::cp437};
 }
 

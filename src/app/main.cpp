@@ -16,8 +16,8 @@
 #include "app/configrw.h"
 #include "app/options.h"
 #include "terminal/environment.h"
-#include "terminal/glyphs.h"
 #include "terminal/terminal.h"
+#include "text/glyphs.h"
 
 namespace {
 
@@ -25,16 +25,16 @@ namespace {
 // glyphs the screens were drawn with; in a file or pipe it is in the
 // locale's encoding (or the --charset chosen), so that scripts reading it
 // get text they can read.
-void print_closing(const std::string& text, const term::Profile& profile, const term::TerminalChoices& choices) {
-  term::GlyphSet glyphs = profile.glyphs;
+void print_closing(const std::string& line, const term::Profile& profile, const term::TerminalChoices& choices) {
+  text::GlyphSet glyphs = profile.glyphs;
   if (!isatty(STDOUT_FILENO)) {
-    glyphs = choices.charset.value_or(term::utf8_locale() ? term::GlyphSet::utf8 : term::GlyphSet::ascii);
+    glyphs = choices.charset.value_or(term::utf8_locale() ? text::GlyphSet::utf8 : text::GlyphSet::ascii);
   }
-  for (unsigned char ch : text) {
+  for (unsigned char ch : line) {
     if (ch < 0x80)
       std::cout << ch;
     else
-      std::cout << term::glyph(ch, glyphs);
+      std::cout << text::glyph(ch, glyphs);
   }
 }
 

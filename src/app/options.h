@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/terminal.h"
+#include "terminal/choices.h"
 
 namespace rw {
 

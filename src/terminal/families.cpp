@@ -37,16 +37,16 @@ constexpr FamilyTraits families[] = {
      .term = "xterm* tmux* rxvt* putty* vte* gnome* konsole* alacritty* kitty* foot* st st-* wezterm* iterm* "
              "mintty* contour*",
      .charset = Charset::locale,
-     .bright = Bright::aixterm,
-     .sgr22 = true,
-     .cha = true,
-     .alt_screen = true,
-     .mouse = true,
+     .caps = {.bright = Bright::aixterm,
+              .sgr22 = true,
+              .cha = true,
+              .alt_screen = true,
+              .mouse = true,
+              .ech = true,
+              .el = true,
+              .bce = true,
+              .rep = RepeatSupport::ask},
      .del = DelByte::backspace,
-     .ech = true,
-     .el = true,
-     .bce = true,
-     .rep = RepeatSupport::ask,
      .ss3_keys = none},
     // console_codes(4): ESC [ X "ECH Erase the indicated number of characters
     // on current line", ESC [ K "EL"; erased cells take the current colours
@@ -55,16 +55,16 @@ constexpr FamilyTraits families[] = {
     {.family = Family::linux_console,
      .term = "linux linux-*",
      .charset = Charset::locale,
-     .bright = Bright::bold,
-     .sgr22 = true,
-     .cha = true,
-     .alt_screen = false,
-     .mouse = false,
+     .caps = {.bright = Bright::bold,
+              .sgr22 = true,
+              .cha = true,
+              .alt_screen = false,
+              .mouse = false,
+              .ech = true,
+              .el = true,
+              .bce = true,
+              .rep = RepeatSupport::none},
      .del = DelByte::backspace,
-     .ech = true,
-     .el = true,
-     .bce = true,
-     .rep = RepeatSupport::none,
      .ss3_keys = none},
     // screen's manual, "Control Sequences": ESC [ Pn X "Erase character",
     // ESC [ Ps K "Erase in Line", no REP; "bce" (background-color-erase) is
@@ -72,16 +72,16 @@ constexpr FamilyTraits families[] = {
     {.family = Family::screen,
      .term = "screen screen-* screen.*",
      .charset = Charset::locale,
-     .bright = Bright::bold,
-     .sgr22 = true,
-     .cha = true,
-     .alt_screen = true,
-     .mouse = true,
+     .caps = {.bright = Bright::bold,
+              .sgr22 = true,
+              .cha = true,
+              .alt_screen = true,
+              .mouse = true,
+              .ech = true,
+              .el = true,
+              .bce = false,
+              .rep = RepeatSupport::none},
      .del = DelByte::backspace,
-     .ech = true,
-     .el = true,
-     .bce = false,
-     .rep = RepeatSupport::none,
      .ss3_keys = none},
     // The PC-ANSI terminals of boards: the TERM values a board gives a door
     // (pc3 on Linux, cons25 on FreeBSD, ansi-bbs) and the clients' own names.
@@ -94,31 +94,31 @@ constexpr FamilyTraits families[] = {
     {.family = Family::bbs,
      .term = "syncterm* ansi* pcansi* pc3* cons25*",
      .charset = Charset::cp437,
-     .bright = Bright::bold,
-     .sgr22 = false,
-     .cha = false,
-     .alt_screen = false,
-     .mouse = true,
+     .caps = {.bright = Bright::bold,
+              .sgr22 = false,
+              .cha = false,
+              .alt_screen = false,
+              .mouse = true,
+              .ech = true,
+              .el = true,
+              .bce = true,
+              .rep = RepeatSupport::known},
      .del = DelByte::backspace,
-     .ech = true,
-     .el = true,
-     .bce = true,
-     .rep = RepeatSupport::known,
      .ss3_keys = bbs_ss3_keys},
     // Every other TERM: only what any ANSI terminal understands.
     {.family = Family::unknown,
      .term = "",
      .charset = Charset::locale,
-     .bright = Bright::bold,
-     .sgr22 = false,
-     .cha = false,
-     .alt_screen = false,
-     .mouse = false,
+     .caps = {.bright = Bright::bold,
+              .sgr22 = false,
+              .cha = false,
+              .alt_screen = false,
+              .mouse = false,
+              .ech = false,
+              .el = false,
+              .bce = false,
+              .rep = RepeatSupport::none},
      .del = DelByte::by_erase_char,
-     .ech = false,
-     .el = false,
-     .bce = false,
-     .rep = RepeatSupport::none,
      .ss3_keys = none},
 };
 
@@ -141,20 +141,7 @@ GlyphSet glyphs_for(Family family, bool utf8) {
 }
 
 Profile profile_for(Family family, bool utf8) {
-  const FamilyTraits& f = traits_of(family);
-  Profile p;
-  p.glyphs = glyphs_for(family, utf8);
-  p.bright = f.bright;
-  p.sgr22 = f.sgr22;
-  p.cha = f.cha;
-  p.alt_screen = f.alt_screen;
-  p.mouse = f.mouse;
-  p.ech = f.ech;
-  p.el = f.el;
-  p.bce = f.bce;
-  p.rep = f.rep == RepeatSupport::known;
-  p.ask_rep = f.rep == RepeatSupport::ask;
-  return p;
+  return Profile{.glyphs = glyphs_for(family, utf8), .caps = traits_of(family).caps};
 }
 
 }  // namespace term

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "terminal/cp437.h"
 #include "terminal/key_table.h"
+#include "text/cp437.h"
 
 namespace term {
 namespace {
@@ -180,16 +180,17 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
 void KeyDecoder::finish_mouse(unsigned char final_byte) {
   const auto [code, col, row] = seq_.mouse;
   if (final_byte != 'M' || seq_.mouse_field != 2 || col < 1 || row < 1 || (code & 32)) return;
+  using Kind = con::MouseEvent::Kind;
   const int button = code & 3;
-  MouseButton pressed;
+  Kind kind;
   if (code & 64) {
     if (button > 1) return;
-    pressed = button == 0 ? MouseButton::wheel_up : MouseButton::wheel_down;
+    kind = button == 0 ? Kind::wheel_up : Kind::wheel_down;
   } else {
     if (button != 0) return;
-    pressed = MouseButton::left;
+    kind = Kind::click;
   }
-  mice_.push_back({pressed, col, row});
+  mice_.push_back({kind, col, row});
   ready_.push_back(key_mouse);
 }
 
@@ -199,40 +200,24 @@ void KeyDecoder::on_high_byte(unsigned char b) {
     return;
   }
   if (input_ == GlyphSet::ascii) return;
-  // The lead byte fixes the length and, for the first continuation byte,
-  // the range that excludes overlong forms, surrogates and values past
-  // U+10FFFF.
-  Utf8 u;
-  if (b >= 0xC2 && b <= 0xDF) {
-    u = Utf8{b & 0x1Fu, 1};
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    u = Utf8{b & 0x0Fu, 2};
-    if (b == 0xE0) u.low = 0xA0;
-    if (b == 0xED) u.high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    u = Utf8{b & 0x07u, 3};
-    if (b == 0xF0) u.low = 0x90;
-    if (b == 0xF4) u.high = 0x8F;
-  } else {
-    return;  // a stray continuation byte or a lead byte no character has
-  }
-  utf8_ = u;
-  state_ = State::utf8;
+  // A stray continuation byte or a lead byte no character has is dropped.
+  if (utf8_.start(b)) state_ = State::utf8;
 }
 
 void KeyDecoder::on_utf8(unsigned char b) {
-  if (b < utf8_.low || b > utf8_.high) {
-    // The character is broken off; the byte may well start the next one.
-    state_ = State::ground;
-    on_ground(b);
-    return;
+  switch (utf8_.next(b)) {
+    case text::Utf8Reader::Step::more:
+      return;
+    case text::Utf8Reader::Step::broken:
+      // The character is broken off; the byte may well start the next one.
+      state_ = State::ground;
+      on_ground(b);
+      return;
+    case text::Utf8Reader::Step::done:
+      state_ = State::ground;
+      break;
   }
-  utf8_.code = (utf8_.code << 6) | (b & 0x3Fu);
-  utf8_.low = 0x80;
-  utf8_.high = 0xBF;
-  if (--utf8_.more > 0) return;
-  state_ = State::ground;
-  const int key = unicode_to_cp437(utf8_.code);
+  const int key = text::unicode_to_cp437(utf8_.code());
   if (key >= 0x80) emit(key);
 }
 

@@ -31,7 +31,9 @@
 #include <optional>
 #include <vector>
 
+#include "console/devices.h"
 #include "terminal/families.h"
+#include "text/utf8.h"
 
 namespace term {
 
@@ -50,12 +52,10 @@ inline constexpr int key_suspend = -3;    // Ctrl-Z
 // A mouse report is next; take_mouse() gives it.
 inline constexpr int key_mouse = -4;
 
-enum class MouseButton { left, wheel_up, wheel_down };
-
 // A press of the left button or a turn of the wheel over a terminal cell;
 // column and row count from 1, as the terminal reports them.
 struct MouseReport {
-  MouseButton button;
+  con::MouseEvent::Kind kind;
   int col, row;
   bool operator==(const MouseReport&) const = default;
 };
@@ -98,12 +98,6 @@ class KeyDecoder {
     std::array<int, 3> mouse{};
     int mouse_field = 0;
   };
-  // What has been read of a UTF-8 character.
-  struct Utf8 {
-    char32_t code = 0;
-    int more = 0;                        // continuation bytes still due
-    unsigned char low = 0x80, high = 0xBF;  // range allowed for the next one
-  };
 
   void expire(Millis now);
   void step(unsigned char b);
@@ -124,7 +118,7 @@ class KeyDecoder {
   bool meta_ = false;      // an ESC came before the pending ESC
   bool after_cr_ = false;  // the latest byte was CR, so LF adds nothing
   Sequence seq_;
-  Utf8 utf8_;
+  text::Utf8Reader utf8_;
   std::vector<int> ready_;
   std::deque<MouseReport> mice_;  // one for each key_mouse given out or ready
 };

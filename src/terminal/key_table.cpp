@@ -61,8 +61,6 @@ int del_key(DelByte means, unsigned char erase_char) {
   switch (means) {
     case DelByte::backspace:
       return k::backspace;
-    case DelByte::delete_key:
-      return del;
     case DelByte::by_erase_char:
       break;
   }

@@ -22,7 +22,6 @@ struct KeyEntry {
 // What the DEL byte (0x7F) means on a terminal.
 enum class DelByte {
   backspace,      // VT-like terminals send DEL for Backspace
-  delete_key,     // the Delete key
   by_erase_char,  // Backspace when the tty's erase character is DEL, else Delete
 };
 

@@ -17,9 +17,9 @@
 #include "console/key_codes.h"
 #include "posix/write_all.h"
 #include "terminal/environment.h"
-#include "terminal/glyphs.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
+#include "text/glyphs.h"
 
 namespace term {
 namespace {
@@ -46,17 +46,17 @@ constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1000l";
 
 std::string enter_bytes(const Profile& p) {
-  std::string out = p.alt_screen ? "\x1b[?1049h\x1b[?7l" : "\x1b[?7l";
-  if (p.mouse) out += mouse_on;
+  std::string out = p.caps.alt_screen ? "\x1b[?1049h\x1b[?7l" : "\x1b[?7l";
+  if (p.caps.mouse) out += mouse_on;
   return out;
 }
 
 // Also the bytes of the signal-safe restore: every way out turns mouse
 // reports off.
 std::string leave_bytes(const Profile& p) {
-  std::string out = p.mouse ? std::string(mouse_off) : std::string();
+  std::string out = p.caps.mouse ? std::string(mouse_off) : std::string();
   out += "\x1b[0m";
-  out += p.alt_screen ? "\x1b[?1049l" : "\x1b[H\x1b[2J";
+  out += p.caps.alt_screen ? "\x1b[?1049l" : "\x1b[H\x1b[2J";
   return out + "\x1b[?7h\x1b[?25h";
 }
 
@@ -87,7 +87,7 @@ std::unique_ptr<Terminal> Terminal::open(const TerminalChoices& choices, std::st
   Profile profile = profile_for(family, utf8);
   profile.monochrome = monochrome(term_name, env("NO_COLOR"));
   if (choices.charset) profile.glyphs = *choices.charset;
-  profile.mouse = profile.mouse && choices.mouse;
+  profile.caps.mouse = profile.caps.mouse && choices.mouse;
   termios probe;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
   if (fd >= 0 && ::tcgetattr(fd, &probe) == 0) {
@@ -120,7 +120,7 @@ void Terminal::enter() {
   const termios r = raw(saved_);
   ::tcsetattr(in_, TCSANOW, &r);
   pending_ += enter_bytes(profile_);  // goes out with the first picture
-  if (profile_.ask_rep) learn_repeat();  // once: a resumed terminal is the same one
+  if (profile_.caps.rep == RepeatSupport::ask) learn_repeat();  // once: a resumed terminal is the same one
   check_size();
 }
 
@@ -150,9 +150,8 @@ Size Terminal::ask_size() {
 // no answer, no REP.
 void Terminal::learn_repeat() {
   constexpr unsigned char double_line = 0xCD;
-  const std::optional<CursorReport> answer = ask(repeat_question(glyph(double_line, profile_.glyphs)));
-  profile_.rep = answer && repeats(*answer);
-  profile_.ask_rep = false;
+  const std::optional<CursorReport> answer = ask(repeat_question(text::glyph(double_line, profile_.glyphs)));
+  profile_.caps.rep = answer && repeats(*answer) ? RepeatSupport::known : RepeatSupport::none;
 }
 
 // Sends `question` after the bytes waiting to go and waits, in raw mode, at
@@ -252,10 +251,8 @@ void Terminal::take_mouse_report() {
   const MouseReport r = decoder_.take_mouse();
   const Viewport& view = shown_.view;
   const int x = r.col - view.left, y = r.row - view.top;
-  if (!profile_.mouse || too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view.rows) return;
-  static constexpr con::MouseEvent::Kind kinds[] = {con::MouseEvent::Kind::click, con::MouseEvent::Kind::wheel_up,
-                                                    con::MouseEvent::Kind::wheel_down};
-  mice_.push_back({kinds[static_cast<int>(r.button)], x, y});
+  if (!profile_.caps.mouse || too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view.rows) return;
+  mice_.push_back({r.kind, x, y});
   keys_.push_back(con::keys::mouse);
 }
 

@@ -17,18 +17,13 @@
 #include <string>
 
 #include "console/devices.h"
+#include "terminal/choices.h"
+#include "terminal/cursor_report.h"
 #include "terminal/key_decoder.h"
 #include "terminal/profile.h"
 #include "terminal/renderer.h"
-#include "terminal/cursor_report.h"
 
 namespace term {
-
-// What the operator chose on the command line.
-struct TerminalChoices {
-  std::optional<GlyphSet> charset;  // instead of what TERM and the locale say
-  bool mouse = true;                // false: never ask for mouse reports
-};
 
 class Terminal final : public con::Keyboard, public con::Display {
  public:

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "terminal/cp437.h"
-#include "terminal/utf8.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace rwtest {
 namespace {
@@ -18,7 +18,7 @@ std::string cp437_as_utf8(const std::string& bytes) {
     if (u < 0x80)
       out += b;
     else
-      term::append_utf8(out, term::cp437_to_unicode[u]);
+      text::append_utf8(out, text::cp437_to_unicode[u]);
   }
   return out;
 }

@@ -242,7 +242,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
 // key_mouse in their place among the keys, with the report to take; every
 // other report is read whole and dropped.
 TEST(KeyDecoder, SgrMouseReports) {
-  using term::MouseButton;
+  using Kind = con::MouseEvent::Kind;
   using term::MouseReport;
   struct Report {
     std::string bytes;
@@ -251,12 +251,12 @@ TEST(KeyDecoder, SgrMouseReports) {
   };
   const Keys m{term::key_mouse};
   const Report cases[] = {
-      {esc("[<0;10;5M"), m, {{MouseButton::left, 10, 5}}},
-      {esc("[<64;3;4M"), m, {{MouseButton::wheel_up, 3, 4}}},
-      {esc("[<65;120;40M"), m, {{MouseButton::wheel_down, 120, 40}}},
-      {esc("[<4;1;1M") + esc("[<16;2;2M"), m + m, {{MouseButton::left, 1, 1}, {MouseButton::left, 2, 2}}},
-      {"a" + esc("[<0;7;9M") + "b", Keys{'a'} + m + Keys{'b'}, {{MouseButton::left, 7, 9}}},
-      {esc("[<0;300;99999M"), m, {{MouseButton::left, 300, 9999}}},
+      {esc("[<0;10;5M"), m, {{Kind::click, 10, 5}}},
+      {esc("[<64;3;4M"), m, {{Kind::wheel_up, 3, 4}}},
+      {esc("[<65;120;40M"), m, {{Kind::wheel_down, 120, 40}}},
+      {esc("[<4;1;1M") + esc("[<16;2;2M"), m + m, {{Kind::click, 1, 1}, {Kind::click, 2, 2}}},
+      {"a" + esc("[<0;7;9M") + "b", Keys{'a'} + m + Keys{'b'}, {{Kind::click, 7, 9}}},
+      {esc("[<0;300;99999M"), m, {{Kind::click, 300, 9999}}},
       // dropped: a release, motion, the middle and right buttons, fields
       // missing or too many, a position of 0, another final byte
       {esc("[<0;10;5m") + "x", {'x'}, {}},

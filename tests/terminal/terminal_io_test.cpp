@@ -27,7 +27,7 @@ namespace {
 // A family's profile with the REP question settled (as no), for the tests
 // that are not about asking it.
 term::Profile settled(term::Profile p) {
-  p.ask_rep = false;
+  if (p.caps.rep == term::RepeatSupport::ask) p.caps.rep = term::RepeatSupport::none;
   return p;
 }
 
@@ -131,7 +131,7 @@ TEST_F(Pty, EachFamilyIsSetUpAndLeftWithItsOwnBytes) {
   };
   for (const Case& c : cases) {
     term::Profile profile = settled(term::profile_for(c.family, true));
-    profile.mouse = profile.mouse && c.mouse;
+    profile.caps.mouse = profile.caps.mouse && c.mouse;
     term::Terminal t(slave, slave, profile, {c.family, true, 0x7F, {}});
     t.close();
     EXPECT_EQ(output(), c.bytes) << "family " << static_cast<int>(c.family) << " mouse " << c.mouse;
@@ -298,8 +298,7 @@ TEST_F(Pty, AnXtermIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
     });
     term::Terminal t(slave, slave, term::profile_for(term::Family::xterm, c.utf8), {term::Family::xterm, c.utf8, 0x7F, {}});
     answer.join();
-    EXPECT_EQ(t.profile().rep, c.repeats) << c.what;
-    EXPECT_FALSE(t.profile().ask_rep) << c.what;
+    EXPECT_EQ(t.profile().caps.rep.value, c.repeats ? term::RepeatSupport::known : term::RepeatSupport::none) << c.what;
     EXPECT_EQ(t.wait_key(), 'a') << c.what;
     if (c.answer) {
       EXPECT_EQ(t.wait_key(), 'b') << c.what;

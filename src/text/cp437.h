@@ -2,7 +2,7 @@
 // keeps in the settings, against Unicode.
 #pragma once
 
-namespace term {
+namespace text {
 
 // The glyph each byte shows on a PC screen. 0x01-0x1F and 0x7F are the
 // pictographs (smileys, arrows, the house), not controls; 0x00 is shown as a
@@ -13,4 +13,4 @@ extern const char32_t cp437_to_unicode[256];
 // gives 0x20, never 0x00.
 int unicode_to_cp437(char32_t c);
 
-}  // namespace term
+}  // namespace text

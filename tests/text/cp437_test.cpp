@@ -1,11 +1,11 @@
-#include "terminal/cp437.h"
+#include "text/cp437.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-using term::cp437_to_unicode;
-using term::unicode_to_cp437;
+using text::cp437_to_unicode;
+using text::unicode_to_cp437;
 
 TEST(Cp437, KnownGlyphs) {
   struct Glyph {

@@ -1,12 +1,12 @@
-#include "terminal/glyphs.h"
+#include "text/glyphs.h"
 
 #include <array>
 #include <string>
 
-#include "terminal/cp437.h"
-#include "terminal/utf8.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
-namespace term {
+namespace text {
 namespace {
 
 // ASCII stand-ins, indexed by the code-page-437 byte: pictographs, then the
@@ -69,4 +69,4 @@ std::string_view glyph(unsigned char ch, GlyphSet set) {
   return ascii[ch];
 }
 
-}  // namespace term
+}  // namespace text

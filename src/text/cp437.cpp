@@ -1,6 +1,6 @@
-#include "terminal/cp437.h"
+#include "text/cp437.h"
 
-namespace term {
+namespace text {
 
 const char32_t cp437_to_unicode[256] = {
     // 0x00: blank, then the pictographs that take the place of the controls
@@ -53,4 +53,4 @@ int unicode_to_cp437(char32_t c) {
   return -1;
 }
 
-}  // namespace term
+}  // namespace text
