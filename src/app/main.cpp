@@ -19,6 +19,7 @@
 #include "terminal/environment.h"
 #include "terminal/glyphs.h"
 #include "terminal/terminal.h"
+#include "version.h"
 
 namespace {
 
