@@ -9,6 +9,7 @@
 #include "app/cp437_text.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
+#include "version.h"
 
 namespace rw {
 

@@ -16,6 +16,7 @@
 #include "screens/state.h"
 #include "settings/file.h"
 #include "settings/record.h"
+#include "version.h"
 
 namespace rw {
 

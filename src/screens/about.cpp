@@ -3,6 +3,7 @@
 #include "screens/help_line.h"
 #include "screens/keys.h"
 #include "screens/screens.h"
+#include "version.h"
 
 namespace screens {
 

@@ -2,7 +2,7 @@
 // kind of difference and refuse a broken fixture rather than pass it.
 #include <string>
 
-#include "console_env.h"
+#include "console/console_env.h"
 #include "support/temp_dir.h"
 
 namespace {
