@@ -283,7 +283,7 @@ int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::
   screens::reset();
   screens::compare_with(nullptr);
   con::reset(&keyboard, &display);
-  settings::reset(settings::cfg);
+  settings::cfg = settings::Record();
   try {
     report_file(startup());
     return menu(Ending{display, out, err});

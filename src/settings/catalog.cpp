@@ -11,8 +11,8 @@ constexpr bool lines_are_whole() {
   std::array<int, file_line_count> seen{};
   for (const Setting& s : table) {
     if (s.line < 1 || s.line > file_line_count || seen[s.line - 1]++) return false;
-    if (s.default_value.size() > s.field.capacity) return false;
-    if (s.kind == Kind::modem_string && s.width + 1 > s.field.capacity) return false;
+    if (s.default_value.size() > s.capacity) return false;
+    if (s.kind == Kind::modem_string && s.width + 1 > s.capacity) return false;
   }
   return std::size(table) == file_line_count;
 }

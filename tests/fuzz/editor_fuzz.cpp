@@ -30,11 +30,9 @@
 
 namespace {
 
-// Every value still holds its terminator inside its buffer.
+// No value is longer than its line holds.
 void check_values_fit(settings::Record& r) {
-  for (const settings::TextRef& v : settings::file_lines(r)) {
-    FUZZ_CHECK(std::memchr(v.c_str(), 0, v.capacity()) != nullptr);
-  }
+  for (const settings::TextRef& v : settings::file_lines(r)) FUZZ_CHECK(v.view().size() <= v.limit());
 }
 
 // What must hold whenever the editor waits for a key.
@@ -123,7 +121,6 @@ std::string full_file() {
 
 std::string defaults_file() {
   settings::Record r;
-  settings::reset(r);
   return file_image(r);
 }
 
@@ -154,7 +151,6 @@ std::string file_bytes() {
 
 settings::Record loaded_file() {
   settings::Record r;
-  settings::reset(r);
   settings::load(r);
   return r;
 }

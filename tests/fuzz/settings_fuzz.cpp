@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
 
   settings::Record loaded;
-  settings::reset(loaded);
   settings::load(loaded);
   for (const settings::TextRef& v : settings::file_lines(loaded)) FUZZ_CHECK(v.view().size() <= v.limit());
 
@@ -29,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::check_well_formed_file("RINGWARD.CFG");
 
   settings::Record again;
-  settings::reset(again);
   settings::load(again);
   auto a = settings::file_lines(loaded), b = settings::file_lines(again);
   for (int i = 0; i < settings::file_line_count; ++i) FUZZ_CHECK(a[i].view() == b[i].view());

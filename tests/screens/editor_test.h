@@ -53,6 +53,8 @@ class EditorTest : public ::testing::Test {
   int bar_item() const;
   // The text of `len` cells of a screen row from column `col`.
   std::string text_at(int col, int row, int len) const;
+  // The value of the setting named `name`, as the editor holds it.
+  std::string value(std::string_view name) const;
   // "" when the screen matches the fixture file (under tests/fixtures/screens).
   std::string compare(const std::string& fixture) const;
 

@@ -28,7 +28,7 @@ TEST_P(MaskEdits, Result) {
   const MaskCase& c = GetParam();
   rwtest::write_file("RINGWARD.CFG", cfg_with({{8, c.start}}));
   run(open_flag_a() << c.edit.codes());
-  EXPECT_EQ(settings::cfg.flag_a.view(), c.result);
+  EXPECT_EQ(value("flag-a"), c.result);
   EXPECT_EQ(open_box(), security) << "the screen goes on after the editor";
 }
 

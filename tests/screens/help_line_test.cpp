@@ -132,7 +132,7 @@ TEST_F(HelpLineTest, AWordNotRecognisedIsSaidAndEnterPutsTheDefaultBack) {
             0u)
       << help();
   run(Keys{} << "d" << key::enter);
-  EXPECT_EQ(settings::cfg.allow_long_distance.view(), s.default_value);
+  EXPECT_EQ(value("allow-ld"), s.default_value);
   EXPECT_NE(help_text().find("not recognised; the default " + trimmed_default(s) + " was put back"),
             std::string::npos)
       << help();

@@ -19,9 +19,9 @@ TEST_F(Menu, StartUpScreenWithTheBarsHelpOnRow25) {
 TEST_F(Menu, StartUpLoadsTheFileAfterTheDefaults) {
   rwtest::write_file("RINGWARD.CFG", cfg_with({{12, "Yes"}, {6, "5"}, {13, "No "}}));
   run(Keys{});
-  EXPECT_EQ(settings::cfg.allow_long_distance.view(), "Yes");
-  EXPECT_EQ(settings::cfg.max_security.view(), "5");
-  EXPECT_EQ(settings::cfg.verify_only.view(), "No ");
+  EXPECT_EQ(value("allow-ld"), "Yes");
+  EXPECT_EQ(value("max-sec"), "5");
+  EXPECT_EQ(value("verify-only"), "No ");
 }
 
 // Right walks the bar; the fixture of each item spells out its colours.

@@ -25,7 +25,7 @@ struct TypedRow {
   int rows;  // the screen's number of rows
   int screens::EditorState::*selector;
   Box box;
-  std::string_view (*value)();
+  const char* setting;  // its name
   int line;            // the setting's line in the file
   std::string loaded;  // the value the file gives it, wide enough to show what the band covers
   std::string placeholder;
@@ -53,25 +53,25 @@ std::string as_shown(std::string_view value, int shown) {
 const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 const TypedRow typed_rows[] = {
-    {"MaxSec", "s", 1, 6, &screens::EditorState::security_row, security, [] { return settings::cfg.max_security.view(); },
+    {"MaxSec", "s", 1, 6, &screens::EditorState::security_row, security, "max-sec",
      6, "ABCDEF", band(5, 3), "Max Sec:", 26, 9, 8, {26, 34, 9}, 5, true, "99", "99"},
-    {"VerSec", "s", 2, 6, &screens::EditorState::security_row, security, [] { return settings::cfg.verify_security.view(); },
+    {"VerSec", "s", 2, 6, &screens::EditorState::security_row, security, "ver-sec",
      7, "GHIJKL", band(5, 3), "Ver Sec:", 26, 10, 8, {26, 34, 10}, 5, true, "50", "50"},
-    {"LdStart", "d", 3, 4, &screens::EditorState::long_distance_row, long_distance, [] { return settings::cfg.long_distance_start.view(); },
+    {"LdStart", "d", 3, 4, &screens::EditorState::long_distance_row, long_distance, "ld-start",
      14, "ABCDEFG", band(5), "LD Start   :", 40, 11, 5, {40, 45, 11}, 5, false, "22:00", "22:00"},
-    {"LdEnd", "d", 4, 4, &screens::EditorState::long_distance_row, long_distance, [] { return settings::cfg.long_distance_end.view(); },
+    {"LdEnd", "d", 4, 4, &screens::EditorState::long_distance_row, long_distance, "ld-end",
      15, "HIJKLMN", band(5), "LD End     :", 40, 12, 5, {40, 45, 12}, 5, false, "6:30", "6:30"},
-    {"ModemInit", "o", 1, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.modem_init.view(); },
+    {"ModemInit", "o", 1, 5, &screens::EditorState::modem_row, modem, "modem-init",
      3, letters.substr(0, 25), band(24), "Modem Init :", 44, 9, 25, {44, 68, 9}, 0, false, "ATZ", "ATZ|"},
-    {"DialPrefix", "o", 2, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_prefix.view(); },
+    {"DialPrefix", "o", 2, 5, &screens::EditorState::modem_row, modem, "dial-prefix",
      4, letters.substr(1, 25), band(24), "Dial Prefix:", 44, 10, 25, {44, 68, 10}, 0, false, "AT|DT", "AT|DT"},
-    {"DialSuffix", "o", 3, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_suffix.view(); },
+    {"DialSuffix", "o", 3, 5, &screens::EditorState::modem_row, modem, "dial-suffix",
      5, letters.substr(0, 24) + "Z", band(24), "Dial Suffix:", 44, 11, 25, {44, 68, 11}, 0, false, "", "|"},
-    {"ModemDelay", "o", 4, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.modem_delay.view(); },
+    {"ModemDelay", "o", 4, 5, &screens::EditorState::modem_row, modem, "modem-delay",
      17, "ABC", band(3), "Modem Delay:", 44, 12, 25, {44, 68, 12}, 3, true, "60", "60"},
-    {"DialAttempts", "o", 5, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_attempts.view(); },
+    {"DialAttempts", "o", 5, 5, &screens::EditorState::modem_row, modem, "dial-attempts",
      18, "A", band(1), "Dial Attempts:", 46, 13, 23, {46, 68, 13}, 1, true, "5", "5"},
-    {"MessageBrd", "b", 4, 5, &screens::EditorState::behavior_row, behavior, [] { return settings::cfg.message_board.view(); },
+    {"MessageBrd", "b", 4, 5, &screens::EditorState::behavior_row, behavior, "message-brd",
      16, "ABC", band(3), "Message Brd:", 63, 12, 9, {63, 71, 12}, 3, false, "12", "12"},
 };
 
@@ -121,7 +121,7 @@ TEST_P(TypedRows, TypedThenEnterLeavesTheScreenOnTheRow) {
   const TypedRow& c = GetParam();
   run(on_row(c) << key::enter << c.typed << key::enter);
   EXPECT_FALSE(status.has_value());
-  EXPECT_EQ(c.value(), c.stored);
+  EXPECT_EQ(value(c.setting), c.stored);
   EXPECT_EQ(open_box(), c.box);
   EXPECT_EQ(screens::editor.*c.selector, c.row);
   EXPECT_FALSE(screen().cursor_visible) << "the input is closed";
@@ -174,13 +174,13 @@ TEST_P(TokenRows, FullWordWaitsForOneMoreKey) {
 
   run(on_row(c) << key::enter << word << "x");
   EXPECT_FALSE(status.has_value());
-  EXPECT_EQ(c.value(), word);
+  EXPECT_EQ(value(c.setting), word);
   if (c.ends_to_menu) {
     EXPECT_EQ(open_box(), none) << "the x reached the bar, which ignores it";
     EXPECT_EQ(screens::editor.selected_item, c.box);
     EXPECT_EQ(bar_item(), c.box);
     run(on_row(c) << key::enter << word << "b");
-    EXPECT_EQ(c.value(), word);
+    EXPECT_EQ(value(c.setting), word);
     EXPECT_EQ(open_box(), behavior);
   } else {
     EXPECT_EQ(open_box(), c.box);
@@ -200,7 +200,7 @@ using Echo = EditorTest;
 // cell is not: the mark of the echo, under a key the screen then reads away.
 TEST_F(Echo, KeyAfterAFullTimeIsEchoedInTheLastColumn) {
   run(Keys{} << "d" << key::up << key::enter << "12345" << "x");
-  EXPECT_EQ(settings::cfg.long_distance_end.view(), "12345");
+  EXPECT_EQ(value("ld-end"), "12345");
   EXPECT_EQ(open_box(), long_distance);
   EXPECT_EQ(text_at(28, 12, 17), "LD End     :12345");
   EXPECT_EQ(screen().cells[11][44], (con::Cell{' ', 15, 4}));

@@ -87,14 +87,14 @@ TEST_F(Values, TypingShowsThePlaceholderAndTheCursor) {
 // A blank handed to the menu leaves the bar waiting over an empty work area.
 TEST_F(Values, WordEndedByABlankLeavesTheBarWaiting) {
   run(Keys{} << "s" << key::enter << "25" << key::space);
-  EXPECT_EQ(settings::cfg.max_security.view(), "25");
+  EXPECT_EQ(value("max-sec"), "25");
   EXPECT_EQ(open_box(), none);
   EXPECT_EQ(bar_item(), 2);
 }
 
 TEST_F(Values, EscWhileTypingKeepsTheValue) {
   run(Keys{} << "s" << key::enter << "77" << key::esc);
-  EXPECT_EQ(settings::cfg.max_security.view(), "10    ");
+  EXPECT_EQ(value("max-sec"), "10    ");
   EXPECT_EQ(open_box(), security) << "Esc must not reach the menu, where it would save";
   EXPECT_FALSE(saved_exists());
 }
@@ -112,8 +112,8 @@ class ModemStrings : public EditorTest, public ::testing::WithParamInterface<Mod
 TEST_P(ModemStrings, StoredWithTheBar) {
   const ModemCase& c = GetParam();
   run(Keys{} << "o" << key::down << key::enter << c.typed.codes());
-  EXPECT_EQ(settings::cfg.dial_prefix.view(), c.stored);
-  EXPECT_LE(settings::cfg.dial_prefix.view().size(), 25u);
+  EXPECT_EQ(value("dial-prefix"), c.stored);
+  EXPECT_LE(value("dial-prefix").size(), 25u);
   EXPECT_EQ(open_box(), modem) << "the screen goes on";
   EXPECT_EQ(screens::editor.modem_row, 2);
   EXPECT_FALSE(screen().cursor_visible);
