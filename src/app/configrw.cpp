@@ -49,10 +49,12 @@ settings::Origin loaded;
 settings::LoadResult startup() {
   con::clrscr();
   con::show_cursor(false);
-  con::box = {1, 1, 80, 24, 1, 9, 14};
-  con::draw_box();
-  con::box = {3, 2, 76, 4, 6, 4, 14};
-  con::draw_box();
+  con::draw_box({.area = {.left = 1, .top = 1, .right = 80, .bottom = 24},
+                 .shadow = true,
+                 .colours = {.fg = 14, .bg = 9}});
+  con::draw_box({.area = {.left = 3, .top = 2, .right = 76, .bottom = 4},
+                 .shadow = true,
+                 .colours = {.fg = 14, .bg = 4}});
   con::gotoxy(2, 2);
   con::cprintf("%s", banner.data());
   settings::LoadResult read = settings::load(settings::cfg, path.c_str());

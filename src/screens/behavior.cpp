@@ -16,7 +16,7 @@ const Row rows[] = {{&named("logoff-fail")},
 // Right is the end of the chain: it only moves the bar to EXIT/Save, so that
 // walking right never saves by itself.
 const FieldList screen{
-    .box = {50, 8, 72, 14},
+    .box = {.left = 50, .top = 8, .right = 72, .bottom = 14},
     .rows = rows,
     .selector = &EditorState::behavior_row,
     .order = {Check::esc, Check::right, Check::left, Check::enter},

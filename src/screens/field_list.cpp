@@ -16,9 +16,8 @@ namespace screens {
 
 namespace {
 
-void draw_screen_box(const Rect& r) {
-  con::box = {r.left, r.top, r.right, r.bottom, 1, 7, 15};
-  con::draw_box();
+void draw_screen_box(const con::Rect& r) {
+  con::draw_box({.area = r, .shadow = true, .colours = {.fg = 15, .bg = 7}});
 }
 
 // The label, padded, and its ":".
@@ -43,7 +42,7 @@ void draw_rows(const FieldList& screen, int selected) {
 // A click on a row selects it, through the keys that would; a click on the
 // selected row is Enter. The wheel moves the selection.
 con::ClickMap row_clicks(const FieldList& screen, int selected) {
-  const Rect& b = screen.box;
+  const con::Rect& b = screen.box;
   std::vector<con::ClickTarget> rows;
   for (int k = 1; k <= static_cast<int>(screen.rows.size()); ++k) {
     std::vector<int> codes = k == selected  ? std::vector<int>{keys::enter}
@@ -51,7 +50,7 @@ con::ClickMap row_clicks(const FieldList& screen, int selected) {
                                                  : presses(keys::up, selected - k);
     rows.push_back({{b.left + 1, b.top + k, b.right - 1, b.top + k}, std::move(codes)});
   }
-  con::ClickMap clicks = box_clicks({b.left, b.top, b.right, b.bottom}, std::move(rows));
+  con::ClickMap clicks = box_clicks(b, std::move(rows));
   clicks.wheel = true;
   return clicks;
 }

@@ -10,6 +10,7 @@
 #include <span>
 #include <string>
 
+#include "console/rect.h"
 #include "screens/state.h"
 #include "settings/catalog.h"
 
@@ -22,12 +23,8 @@ struct Row {
 // The keys that leave a screen or act on a row, in the order a screen tries them.
 enum class Check { esc, enter, left, right };
 
-struct Rect {
-  int left, top, right, bottom;
-};
-
 struct FieldList {
-  Rect box;
+  con::Rect box;
   std::span<const Row> rows;
   int EditorState::*selector;
   std::array<Check, 4> order;

@@ -41,8 +41,9 @@ void draw_report(std::string_view title, std::string_view text, const std::vecto
   // Room for one blank row between the text and the keys, as in the
   // smallest box.
   const int height = 2 + text_rows + 1 + static_cast<int>(keys_help.size()) + 1;
-  con::box = {13, 12, 66, 12 + height - 1, 1, 4, 14};
-  con::draw_box();
+  con::draw_box({.area = {.left = 13, .top = 12, .right = 66, .bottom = 12 + height - 1},
+                 .shadow = true,
+                 .colours = {.fg = 14, .bg = 4}});
   con::gotoxy(3, 2);
   con::cprintf("%s", std::string(title).c_str());
   con::textcolor(15);

@@ -10,7 +10,7 @@ using settings::named;
 const Row rows[] = {{&named("allow-ld")}, {&named("verify-only")}, {&named("ld-start")}, {&named("ld-end")}};
 
 const FieldList screen{
-    .box = {27, 8, 45, 13},
+    .box = {.left = 27, .top = 8, .right = 45, .bottom = 13},
     .rows = rows,
     .selector = &EditorState::long_distance_row,
     .order = {Check::esc, Check::right, Check::left, Check::enter},

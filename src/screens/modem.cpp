@@ -16,7 +16,7 @@ const Row rows[] = {{&named("modem-init")},
                     {&named("dial-attempts")}};
 
 const FieldList screen{
-    .box = {31, 8, 69, 14},
+    .box = {.left = 31, .top = 8, .right = 69, .bottom = 14},
     .rows = rows,
     .selector = &EditorState::modem_row,
     .order = {Check::esc, Check::right, Check::left, Check::enter},
