@@ -11,7 +11,7 @@
 #include "console/clicks.h"
 #include "console/console.h"
 #include "screens/help_line.h"
-#include "screens/keys.h"
+#include "screens/whole_keys.h"
 #include "screens/screens.h"
 #include "screens/state.h"
 #include "settings/file.h"

@@ -7,7 +7,7 @@
 #include "console/boxes.h"
 #include "console/console.h"
 #include "screens/help_line.h"
-#include "screens/keys.h"
+#include "screens/whole_keys.h"
 #include "screens/screens.h"
 
 namespace screens {

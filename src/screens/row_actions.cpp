@@ -5,7 +5,7 @@
 
 #include "console/console.h"
 #include "screens/help_line.h"
-#include "screens/keys.h"
+#include "screens/whole_keys.h"
 #include "settings/record.h"
 
 namespace screens {

@@ -87,7 +87,6 @@ class FuzzDisplay : public con::Display {
     }
   }
   void bell() override { FUZZ_CHECK(!closed); }
-  bool bottom_row_shown() const override { return true; }
   void close() override {
     FUZZ_CHECK(!closed);
     closed = true;

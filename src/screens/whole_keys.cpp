@@ -1,4 +1,4 @@
-#include "screens/keys.h"
+#include "screens/whole_keys.h"
 
 #include <utility>
 
