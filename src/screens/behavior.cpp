@@ -18,17 +18,15 @@ const Row rows[] = {{&named("logoff-fail")},
 const FieldList screen{
     .box = {.left = 50, .top = 8, .right = 72, .bottom = 14},
     .rows = rows,
-    .selector = &EditorState::behavior_row,
-    .order = {Check::esc, Check::right, Check::left, Check::enter},
-    .key_resets = true,
+    .selector = &Selections::behavior_row,
     .left = open_item(modem),
     .right = select_item(exit_save),
+    .after_word = AfterWord::stay,
     .input_right = 71,
-    .extra_key = true,
 };
 
 }  // namespace
 
-Next behavior_screen() { return run_field_list(screen); }
+Next behavior_screen(Session& session) { return run_field_list(screen, session); }
 
 }  // namespace screens

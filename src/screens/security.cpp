@@ -34,11 +34,10 @@ const Row rows[] = {{&named("max-sec")}, {&named("ver-sec")}, {&named("flag-a")}
 const FieldList screen{
     .box = {.left = 17, .top = 8, .right = 34, .bottom = 15},
     .rows = rows,
-    .selector = &EditorState::security_row,
-    .order = {Check::esc, Check::enter, Check::left, Check::right},
-    .key_resets = false,
+    .selector = &Selections::security_row,
     .left = open_item(about),
     .right = open_item(long_distance),
+    .after_word = AfterWord::to_menu,
     .before = draw_flag_legend,
     .label_width = 7,
     .input_right = 34,
@@ -47,6 +46,6 @@ const FieldList screen{
 
 }  // namespace
 
-Next security_screen() { return run_field_list(screen); }
+Next security_screen(Session& session) { return run_field_list(screen, session); }
 
 }  // namespace screens

@@ -10,8 +10,6 @@ const Setting& setting_on(int line) { return *by_line()[static_cast<std::size_t>
 
 }  // namespace
 
-Record cfg;
-
 Record::Record() {
   for (const Setting& s : table) line_ref(s.line).assign(s.default_value);
 }

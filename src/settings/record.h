@@ -29,9 +29,6 @@ class Record {
   std::array<std::string, file_line_count> lines_;
 };
 
-// The record every part of the program reads and changes.
-extern Record cfg;
-
 // The record's values in the order of the file's lines.
 std::vector<TextRef> file_lines(Record& r);
 

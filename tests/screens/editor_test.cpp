@@ -33,7 +33,8 @@ void EditorTest::run(const Keys& keys) {
   if (dismiss_notice && file_gets_a_notice()) keyboard.add(Keys{} << " ");
   keyboard.add(keys);
   try {
-    status = rw::run(keyboard, display, out, err);
+    session = screens::Session();
+    status = rw::run(session, keyboard, display, out, err);
   } catch (const rwtest::ScriptEnd&) {
     status.reset();
   }
@@ -65,7 +66,7 @@ std::string EditorTest::text_at(int col, int row, int len) const {
 }
 
 std::string EditorTest::value(std::string_view name) const {
-  return std::string(settings::find(name)->value(settings::cfg).view());
+  return std::string(session.values.line(settings::find(name)->line));
 }
 
 std::string EditorTest::compare(const std::string& fixture) const {

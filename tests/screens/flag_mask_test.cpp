@@ -1,6 +1,5 @@
 // The flag-mask editor on the Security screen.
 #include "screens/editor_test.h"
-#include "screens/state.h"
 #include "settings/record.h"
 
 namespace edtest {
@@ -116,7 +115,7 @@ TEST_F(FlagMask, RightPastTheEighthEndsTheEditor) {
   EXPECT_EQ(screen().cells[10][25].bg, 4) << "the row is drawn selected";
   EXPECT_EQ(screen().cells[10][25].fg, 15);
   run(keys << key::down);
-  EXPECT_EQ(screens::editor.security_row, 4) << "the next key belongs to the screen";
+  EXPECT_EQ(session.selections.security_row, 4) << "the next key belongs to the screen";
 }
 
 TEST_F(FlagMask, EachMaskHasItsRow) {

@@ -7,7 +7,6 @@
 
 #include "console/console.h"
 #include "screens/editor_test.h"
-#include "screens/state.h"
 #include "settings/record.h"
 #include "support/screen_fixture.h"
 
@@ -23,7 +22,7 @@ struct TypedRow {
   const char* hot_key;
   int row;   // on its screen, from 1
   int rows;  // the screen's number of rows
-  int screens::EditorState::*selector;
+  int screens::Selections::*selector;
   Box box;
   const char* setting;  // its name
   int line;            // the setting's line in the file
@@ -53,25 +52,25 @@ std::string as_shown(std::string_view value, int shown) {
 const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 const TypedRow typed_rows[] = {
-    {"MaxSec", "s", 1, 6, &screens::EditorState::security_row, security, "max-sec",
+    {"MaxSec", "s", 1, 6, &screens::Selections::security_row, security, "max-sec",
      6, "ABCDEF", band(5, 3), "Max Sec:", 26, 9, 8, {26, 34, 9}, 5, true, "99", "99"},
-    {"VerSec", "s", 2, 6, &screens::EditorState::security_row, security, "ver-sec",
+    {"VerSec", "s", 2, 6, &screens::Selections::security_row, security, "ver-sec",
      7, "GHIJKL", band(5, 3), "Ver Sec:", 26, 10, 8, {26, 34, 10}, 5, true, "50", "50"},
-    {"LdStart", "d", 3, 4, &screens::EditorState::long_distance_row, long_distance, "ld-start",
+    {"LdStart", "d", 3, 4, &screens::Selections::long_distance_row, long_distance, "ld-start",
      14, "ABCDEFG", band(5), "LD Start   :", 40, 11, 5, {40, 45, 11}, 5, false, "22:00", "22:00"},
-    {"LdEnd", "d", 4, 4, &screens::EditorState::long_distance_row, long_distance, "ld-end",
+    {"LdEnd", "d", 4, 4, &screens::Selections::long_distance_row, long_distance, "ld-end",
      15, "HIJKLMN", band(5), "LD End     :", 40, 12, 5, {40, 45, 12}, 5, false, "6:30", "6:30"},
-    {"ModemInit", "o", 1, 5, &screens::EditorState::modem_row, modem, "modem-init",
+    {"ModemInit", "o", 1, 5, &screens::Selections::modem_row, modem, "modem-init",
      3, letters.substr(0, 25), band(24), "Modem Init :", 44, 9, 25, {44, 68, 9}, 0, false, "ATZ", "ATZ|"},
-    {"DialPrefix", "o", 2, 5, &screens::EditorState::modem_row, modem, "dial-prefix",
+    {"DialPrefix", "o", 2, 5, &screens::Selections::modem_row, modem, "dial-prefix",
      4, letters.substr(1, 25), band(24), "Dial Prefix:", 44, 10, 25, {44, 68, 10}, 0, false, "AT|DT", "AT|DT"},
-    {"DialSuffix", "o", 3, 5, &screens::EditorState::modem_row, modem, "dial-suffix",
+    {"DialSuffix", "o", 3, 5, &screens::Selections::modem_row, modem, "dial-suffix",
      5, letters.substr(0, 24) + "Z", band(24), "Dial Suffix:", 44, 11, 25, {44, 68, 11}, 0, false, "", "|"},
-    {"ModemDelay", "o", 4, 5, &screens::EditorState::modem_row, modem, "modem-delay",
+    {"ModemDelay", "o", 4, 5, &screens::Selections::modem_row, modem, "modem-delay",
      17, "ABC", band(3), "Modem Delay:", 44, 12, 25, {44, 68, 12}, 3, true, "60", "60"},
-    {"DialAttempts", "o", 5, 5, &screens::EditorState::modem_row, modem, "dial-attempts",
+    {"DialAttempts", "o", 5, 5, &screens::Selections::modem_row, modem, "dial-attempts",
      18, "A", band(1), "Dial Attempts:", 46, 13, 23, {46, 68, 13}, 1, true, "5", "5"},
-    {"MessageBrd", "b", 4, 5, &screens::EditorState::behavior_row, behavior, "message-brd",
+    {"MessageBrd", "b", 4, 5, &screens::Selections::behavior_row, behavior, "message-brd",
      16, "ABC", band(3), "Message Brd:", 63, 12, 9, {63, 71, 12}, 3, false, "12", "12"},
 };
 
@@ -123,7 +122,7 @@ TEST_P(TypedRows, TypedThenEnterLeavesTheScreenOnTheRow) {
   EXPECT_FALSE(status.has_value());
   EXPECT_EQ(value(c.setting), c.stored);
   EXPECT_EQ(open_box(), c.box);
-  EXPECT_EQ(screens::editor.*c.selector, c.row);
+  EXPECT_EQ(session.selections.*c.selector, c.row);
   EXPECT_FALSE(screen().cursor_visible) << "the input is closed";
   EXPECT_EQ(text_at(c.value_col, c.screen_row, c.shown), as_shown(c.stored, c.shown));
   EXPECT_TRUE(white_on(4, c.value_col, c.screen_row, c.shown)) << "drawn as the selected row";
@@ -135,13 +134,13 @@ TEST_P(TypedRows, TypedThenEnterLeavesTheScreenOnTheRow) {
 
   run(on_row(c) << key::enter << c.typed << key::enter << key::up);
   EXPECT_EQ(open_box(), c.box);
-  EXPECT_EQ(screens::editor.*c.selector, c.row == 1 ? c.rows : c.row - 1);
+  EXPECT_EQ(session.selections.*c.selector, c.row == 1 ? c.rows : c.row - 1);
   EXPECT_EQ(text_at(c.value_col, c.screen_row, c.shown), as_shown(c.stored, c.shown));
   EXPECT_TRUE(white_on(7, c.value_col, c.screen_row, c.shown)) << "drawn in the normal row colours";
 
   run(on_row(c) << key::enter << c.typed << key::enter << key::esc);
   EXPECT_EQ(open_box(), none) << "Esc closes the screen rather than cancelling a new input";
-  EXPECT_EQ(screens::editor.selected_item, c.box);
+  EXPECT_EQ(session.selections.item, c.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, TypedRows, ::testing::ValuesIn(typed_rows),
@@ -177,14 +176,14 @@ TEST_P(TokenRows, FullWordWaitsForOneMoreKey) {
   EXPECT_EQ(value(c.setting), word);
   if (c.ends_to_menu) {
     EXPECT_EQ(open_box(), none) << "the x reached the bar, which ignores it";
-    EXPECT_EQ(screens::editor.selected_item, c.box);
+    EXPECT_EQ(session.selections.item, c.box);
     EXPECT_EQ(bar_item(), c.box);
     run(on_row(c) << key::enter << word << "b");
     EXPECT_EQ(value(c.setting), word);
     EXPECT_EQ(open_box(), behavior);
   } else {
     EXPECT_EQ(open_box(), c.box);
-    EXPECT_EQ(screens::editor.*c.selector, c.row);
+    EXPECT_EQ(session.selections.*c.selector, c.row);
     EXPECT_FALSE(screen().cursor_visible);
   }
 }

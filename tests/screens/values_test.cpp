@@ -3,7 +3,6 @@
 
 #include "screens/editor_test.h"
 #include "settings/catalog.h"
-#include "screens/state.h"
 #include "settings/record.h"
 
 namespace edtest {
@@ -115,7 +114,7 @@ TEST_P(ModemStrings, StoredWithTheBar) {
   EXPECT_EQ(value("dial-prefix"), c.stored);
   EXPECT_LE(value("dial-prefix").size(), 25u);
   EXPECT_EQ(open_box(), modem) << "the screen goes on";
-  EXPECT_EQ(screens::editor.modem_row, 2);
+  EXPECT_EQ(session.selections.modem_row, 2);
   EXPECT_FALSE(screen().cursor_visible);
 }
 
