@@ -5,7 +5,6 @@
 #include "app/configrw.h"
 
 #include "screens/editor_test.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {

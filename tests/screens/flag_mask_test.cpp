@@ -1,6 +1,5 @@
 // The flag-mask editor on the Security screen.
 #include "screens/editor_test.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {

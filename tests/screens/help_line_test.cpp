@@ -6,7 +6,6 @@
 
 #include "screens/editor_test.h"
 #include "settings/catalog.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {

@@ -1,6 +1,5 @@
 // Start-up screen, the menu bar and the menu loop's rules.
 #include "screens/editor_test.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {

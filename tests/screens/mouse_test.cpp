@@ -3,7 +3,6 @@
 // on the selected one, outside an open box it closes the box, and a click
 // that means nothing where it lands does nothing.
 #include "screens/editor_test.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {

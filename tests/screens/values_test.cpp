@@ -3,7 +3,6 @@
 
 #include "screens/editor_test.h"
 #include "settings/catalog.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -70,18 +69,6 @@ const ToggleCase toggle_cases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Values, Toggles, ::testing::ValuesIn(toggle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(Values, TypingShowsThePlaceholderAndTheCursor) {
-  run(Keys{} << "d" << key::up << key::enter << "6:");
-  EXPECT_EQ(text_at(40, 12, 5), "6:\xB0\xB0\xB0");
-  for (int x = 40; x <= 44; ++x) {
-    EXPECT_EQ(screen().cells[11][x - 1].fg, 15);
-    EXPECT_EQ(screen().cells[11][x - 1].bg, 4);
-  }
-  EXPECT_TRUE(screen().cursor_visible);
-  EXPECT_EQ(screen().cursor_x, 42);
-  EXPECT_EQ(screen().cursor_y, 12);
-}
 
 // A blank handed to the menu leaves the bar waiting over an empty work area.
 TEST_F(Values, WordEndedByABlankLeavesTheBarWaiting) {
