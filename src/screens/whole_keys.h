@@ -1,4 +1,5 @@
-// Reading keys on the screens, where an extended key acts as one key.
+// Keys on the screens: an extended key read as one key, and the presses
+// that clicks on a box stand for.
 #pragma once
 
 #include <vector>

@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "settings/record.h"
+#include "settings/text.h"
 
 namespace settings {
+
+class Record;
 
 enum class Kind {
   carried,       // passed through as it stands; not a setting
@@ -42,7 +44,8 @@ struct Setting {
   std::span<const Word> words = {};  // Kind::words, in the order Enter steps through them
   std::size_t width = 0;             // typed kinds: the most characters the editor takes
 
-  TextRef value(Record& r) const { return r.line_ref(line); }
+  // The setting's value in `r`, to change.
+  TextRef value(Record& r) const;
 };
 
 // The flag-mask characters, in the order Space steps through them, and what
@@ -91,6 +94,9 @@ inline constexpr Setting table[] = {
     {"carried-1", 1, "", 59, Kind::carried, "", "First carried line"},
     {"carried-2", 2, "", 35, Kind::carried, "", "Second carried line"},
 };
+
+// The file holds one line for each row of the table.
+inline constexpr int file_line_count = static_cast<int>(std::size(table));
 
 // The setting named `name`, found while compiling: a name that is not in the
 // table does not compile.

@@ -1,7 +1,5 @@
 #include "settings/record.h"
 
-#include "settings/catalog.h"
-
 namespace settings {
 
 namespace {

@@ -1,7 +1,7 @@
-// The values of the file's 22 lines, in file order: the twenty settings of
-// the add-on and the two lines at the top of the file that pass through
-// untouched. What each line is, and how much it holds, is its row in the
-// settings table (settings/catalog.h); the record holds nothing else.
+// The values of the file's lines, in file order: the settings of the add-on
+// and the two lines at the top of the file that pass through untouched. What
+// each line is, and how much it holds, is its row in the settings table
+// (settings/catalog.h); the record holds nothing else.
 #pragma once
 
 #include <array>
@@ -9,18 +9,17 @@
 #include <string_view>
 #include <vector>
 
+#include "settings/catalog.h"
 #include "settings/text.h"
 
 namespace settings {
-
-constexpr int file_line_count = 22;
 
 class Record {
  public:
   // Every line holds its default.
   Record();
 
-  // The value on `line` (1-22).
+  // The value on `line`, from 1.
   std::string_view line(int line) const;
   // The same value to change: cut to the line's capacity whenever written.
   TextRef line_ref(int line);

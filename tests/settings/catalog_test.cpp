@@ -7,6 +7,8 @@
 #include <cctype>
 #include <string>
 
+#include "settings/record.h"
+
 namespace {
 
 using settings::Kind;
