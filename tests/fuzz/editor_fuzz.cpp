@@ -1,6 +1,6 @@
 // The whole editor driven by arbitrary keys: it never crashes, no value ever
-// runs past its buffer, the cursor and the active window stay on the 80x25
-// screen, a value typed in holds no control byte, and after EXIT/Save the
+// runs past its line's capacity, the cursor and the active window stay on the
+// 80x25 screen, a value typed in holds no control byte, and after EXIT/Save the
 // file reloads to exactly the values the editor held.
 //
 // Input: byte 0 picks the settings file the run starts from; every further

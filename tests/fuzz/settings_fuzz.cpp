@@ -1,4 +1,4 @@
-// Any file content: the loader never overruns a value, the save that follows
+// Any file content: the loader never fills a value past its capacity, the save that follows
 // is 22 well-formed lines, and reading it back gives the same values.
 #include <unistd.h>
 
