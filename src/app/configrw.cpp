@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "console/console.h"
 #include "screens/help_line.h"
@@ -17,7 +18,6 @@ namespace rw {
 namespace {
 
 using screens::Session;
-namespace keys = con::keys;
 
 // Where the program's end goes: the display to close, then one line out.
 struct Ending {
