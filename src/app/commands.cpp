@@ -28,7 +28,6 @@ std::vector<const Setting*> settings_list() {
 
 // The file read over the defaults, as the editor reads it.
 settings::LoadResult load_file(const Context& c, settings::Record& r) {
-  settings::reset(r);
   return settings::load(r, c.options.file.c_str());
 }
 
@@ -57,7 +56,7 @@ void show_plain(const Context& c, settings::Record& r, const std::vector<const S
   std::size_t name_width = 4, value_width = 5;
   for (const Setting* s : shown) {
     name_width = std::max(name_width, s->name.size());
-    value_width = std::max(value_width, s->field.capacity);
+    value_width = std::max(value_width, s->capacity);
   }
   auto column = [](std::string_view text, std::size_t width) {
     return std::string(text) + std::string(width + 2 - std::min(width, text.size()), ' ');

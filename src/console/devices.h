@@ -63,9 +63,6 @@ class Display {
   virtual void present(const Screen& screen) = 0;
   // Sounds the bell (with the next present, or at once).
   virtual void bell() = 0;
-  // Whether row 25 is seen: a terminal of 24 rows shows rows 1-24 only, and
-  // what is drawn on row 25 stays in the model.
-  virtual bool bottom_row_shown() const = 0;
   // The program is ending: put the terminal back as it was found. Output
   // written to standard output after this lands on the ordinary screen.
   virtual void close() = 0;

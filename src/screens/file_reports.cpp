@@ -7,8 +7,8 @@
 #include "console/boxes.h"
 #include "console/console.h"
 #include "screens/help_line.h"
-#include "screens/keys.h"
 #include "screens/screens.h"
+#include "screens/whole_keys.h"
 
 namespace screens {
 
@@ -35,14 +35,16 @@ std::vector<std::string> wrap(std::string_view text, std::size_t width) {
 
 // Yellow on red like the title box: these boxes report a fault. The title
 // on row 2, the text in white from row 3, the keys on the last rows.
-void draw_report(std::string_view title, std::string_view text, const std::vector<std::string_view>& keys_help) {
+void draw_report(const Session& session, std::string_view title, std::string_view text,
+                 const std::vector<std::string_view>& keys_help) {
   const std::vector<std::string> lines = wrap(text, text_width);
   const int text_rows = std::max<int>(1, static_cast<int>(lines.size()));
   // Room for one blank row between the text and the keys, as in the
   // smallest box.
   const int height = 2 + text_rows + 1 + static_cast<int>(keys_help.size()) + 1;
-  con::box = {13, 12, 66, 12 + height - 1, 1, 4, 14};
-  con::draw_box();
+  con::draw_box({.area = {.left = 13, .top = 12, .right = 66, .bottom = 12 + height - 1},
+                 .shadow = true,
+                 .colours = {.fg = 14, .bg = 4}});
   con::gotoxy(3, 2);
   con::cprintf("%s", std::string(title).c_str());
   con::textcolor(15);
@@ -58,14 +60,14 @@ void draw_report(std::string_view title, std::string_view text, const std::vecto
     con::cprintf("%s", std::string(help).c_str());
   }
   con::show_cursor(false);
-  show_help(keys_help.front());
+  show_help(session, keys_help.front());
 }
 
-SaveChoice ask(std::string_view title, std::string_view reason, std::string_view enter_does) {
+SaveChoice ask(const Session& session, std::string_view title, std::string_view reason, std::string_view enter_does) {
   const std::string first = "Enter: " + std::string(enter_does);
   const std::string keys_line = first + std::string(first.size() < 22 ? 22 - first.size() : 1, ' ') +
                                 "Esc: leave without saving";
-  draw_report(title, reason, {keys_line, "Any other key: back to the menu, edits kept"});
+  draw_report(session, title, reason, {keys_line, "Any other key: back to the menu, edits kept"});
   switch (read_whole_key()) {
     case keys::enter:
       return SaveChoice::retry;
@@ -78,16 +80,16 @@ SaveChoice ask(std::string_view title, std::string_view reason, std::string_view
 
 }  // namespace
 
-SaveChoice save_failed(std::string_view file, std::string_view reason) {
-  return ask("Cannot save " + std::string(file), reason, "try again");
+SaveChoice save_failed(const Session& session, std::string_view reason) {
+  return ask(session, "Cannot save " + session.path, reason, "try again");
 }
 
-SaveChoice save_held_back(std::string_view file, std::string_view reason) {
-  return ask(std::string(file) + " was not saved", reason, "replace it");
+SaveChoice save_held_back(const Session& session, std::string_view reason) {
+  return ask(session, session.path + " was not saved", reason, "replace it");
 }
 
-void file_notice(std::string_view title, std::string_view text) {
-  draw_report(title, text, {"Any key: on to the menu"});
+void file_notice(const Session& session, std::string_view title, std::string_view text) {
+  draw_report(session, title, text, {"Any key: on to the menu"});
   read_whole_key();
 }
 

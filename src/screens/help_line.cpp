@@ -1,21 +1,16 @@
 #include "screens/help_line.h"
 
 #include "console/console.h"
-#include "screens/state.h"
 #include "settings/record.h"
 
 namespace screens {
 
 namespace {
 
-settings::Record* compared = nullptr;
-
 constexpr int help_row = 25;
 // Black on cyan like the bar's items; the mark white on red like the
 // selected item.
 constexpr int text_fg = 0, text_bg = 3, mark_fg = 15, mark_bg = 4;
-
-bool values_differ() { return compared && !settings::same_values(settings::cfg, *compared); }
 
 std::string_view what_enter_does(settings::Kind kind) {
   switch (kind) {
@@ -35,28 +30,26 @@ std::string_view what_enter_does(settings::Kind kind) {
 
 }  // namespace
 
-void compare_with(settings::Record* file_values) { compared = file_values; }
-
 // A blank, the text, then the mark's place up to the screen's edge.
 static_assert(1 + help_text_width + unsaved_mark.size() == con::screen_cols);
 
-void show_help(std::string_view text) {
+void show_help(const Session& session, std::string_view text) {
   std::string line(1, ' ');
   line.append(text);
   line.resize(1 + help_text_width, ' ');
   con::put_cells(1, help_row, line, text_fg, text_bg);
   const int mark_column = 2 + help_text_width;
-  if (values_differ()) {
+  if (!settings::same_values(session.values, session.loaded.values)) {
     con::put_cells(mark_column, help_row, unsaved_mark, mark_fg, mark_bg);
   } else {
     con::put_cells(mark_column, help_row, std::string(unsaved_mark.size(), ' '), text_fg, text_bg);
   }
 }
 
-std::string row_help(const settings::Setting& s) {
+std::string row_help(const settings::Setting& s, std::string_view value, bool mended) {
   const std::string start = std::string(s.plain) + ": ";
-  if (editor.mended) return start + "not recognised; the default " + settings::shown_default(s) + " was put back";
-  if (s.kind == settings::Kind::words && !settings::word_index(s, s.value(settings::cfg).view())) {
+  if (mended) return start + "not recognised; the default " + settings::shown_default(s) + " was put back";
+  if (s.kind == settings::Kind::words && !settings::word_index(s, value)) {
     return start + "not recognised; Enter puts back the default " + settings::shown_default(s);
   }
   return settings::describe(s) + ". " + std::string(what_enter_does(s.kind));

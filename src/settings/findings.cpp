@@ -34,7 +34,7 @@ std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
     ++count;
     if (count <= lines.size()) {
       const int number = static_cast<int>(count);
-      const std::size_t kept = lines[count - 1]->field.capacity;
+      const std::size_t kept = lines[count - 1]->capacity;
       if (cut) {
         findings.push_back({number, "longer than 79 characters: the rest is read as the next line"});
       } else if (line.size() > kept) {

@@ -55,7 +55,6 @@ class Terminal final : public con::Keyboard, public con::Display {
   con::MouseEvent take_mouse() override;
   void present(const con::Screen& screen) override;
   void bell() override;
-  bool bottom_row_shown() const override { return shown_.view.rows == con::screen_rows; }
   void close() override;
 
  private:

@@ -5,8 +5,6 @@
 #include "app/configrw.h"
 
 #include "screens/editor_test.h"
-#include "screens/state.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -188,7 +186,7 @@ TEST_F(SaveFailure, OtherKeyGoesBackToTheMenuWithTheEdits) {
 TEST_F(SaveFailure, BackOnTheMenuTheBoxIsGone) {
   run(save() << key::down);  // an extended key is read whole
   EXPECT_FALSE(status.has_value());
-  EXPECT_EQ(screens::editor.selected_item, 6);
+  EXPECT_EQ(session.selections.item, 6);
   EXPECT_EQ(open_box(), none);
   EXPECT_EQ(text_at(2, 14, 78), std::string(78, ' '));
   EXPECT_FALSE(display.closed);

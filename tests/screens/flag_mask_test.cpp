@@ -1,7 +1,5 @@
 // The flag-mask editor on the Security screen.
 #include "screens/editor_test.h"
-#include "screens/state.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -28,7 +26,7 @@ TEST_P(MaskEdits, Result) {
   const MaskCase& c = GetParam();
   rwtest::write_file("RINGWARD.CFG", cfg_with({{8, c.start}}));
   run(open_flag_a() << c.edit.codes());
-  EXPECT_EQ(settings::cfg.flag_a.view(), c.result);
+  EXPECT_EQ(value("flag-a"), c.result);
   EXPECT_EQ(open_box(), security) << "the screen goes on after the editor";
 }
 
@@ -116,7 +114,7 @@ TEST_F(FlagMask, RightPastTheEighthEndsTheEditor) {
   EXPECT_EQ(screen().cells[10][25].bg, 4) << "the row is drawn selected";
   EXPECT_EQ(screen().cells[10][25].fg, 15);
   run(keys << key::down);
-  EXPECT_EQ(screens::editor.security_row, 4) << "the next key belongs to the screen";
+  EXPECT_EQ(session.selections.security_row, 4) << "the next key belongs to the screen";
 }
 
 TEST_F(FlagMask, EachMaskHasItsRow) {

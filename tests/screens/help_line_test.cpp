@@ -5,9 +5,7 @@
 #include <string>
 
 #include "screens/editor_test.h"
-#include "screens/state.h"
 #include "settings/catalog.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -74,13 +72,12 @@ TEST_F(HelpLineTest, EveryRowShowsItsSettingFromTheTable) {
 TEST_F(HelpLineTest, EverySettingsHelpFitsItsWidth) {
   for (const Setting& s : settings::table) {
     if (s.kind == Kind::carried) continue;
-    EXPECT_LE(screens::row_help(s).size(), static_cast<std::size_t>(screens::help_text_width)) << s.name;
-    // A word the editor does not write, before Enter and after it.
-    s.value(settings::cfg).assign("?");
-    EXPECT_LE(screens::row_help(s).size(), static_cast<std::size_t>(screens::help_text_width)) << s.name;
-    screens::editor.mended = s.kind == Kind::words;  // only words are mended
-    EXPECT_LE(screens::row_help(s).size(), static_cast<std::size_t>(screens::help_text_width)) << s.name;
-    screens::editor.mended = false;
+    const std::size_t width = screens::help_text_width;
+    EXPECT_LE(screens::row_help(s, s.default_value, false).size(), width) << s.name;
+    // A word the editor does not write, before Enter and after it (only
+    // words are mended).
+    EXPECT_LE(screens::row_help(s, "?", false).size(), width) << s.name;
+    EXPECT_LE(screens::row_help(s, "?", s.kind == Kind::words).size(), width) << s.name;
     if (s.width > 0) {
       EXPECT_LE(screens::typing_help(s).size(), static_cast<std::size_t>(screens::help_text_width)) << s.name;
     }
@@ -132,7 +129,7 @@ TEST_F(HelpLineTest, AWordNotRecognisedIsSaidAndEnterPutsTheDefaultBack) {
             0u)
       << help();
   run(Keys{} << "d" << key::enter);
-  EXPECT_EQ(settings::cfg.allow_long_distance.view(), s.default_value);
+  EXPECT_EQ(value("allow-ld"), s.default_value);
   EXPECT_NE(help_text().find("not recognised; the default " + trimmed_default(s) + " was put back"),
             std::string::npos)
       << help();

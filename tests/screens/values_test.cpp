@@ -3,8 +3,6 @@
 
 #include "screens/editor_test.h"
 #include "settings/catalog.h"
-#include "screens/state.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -72,29 +70,17 @@ const ToggleCase toggle_cases[] = {
 INSTANTIATE_TEST_SUITE_P(Values, Toggles, ::testing::ValuesIn(toggle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Values, TypingShowsThePlaceholderAndTheCursor) {
-  run(Keys{} << "d" << key::up << key::enter << "6:");
-  EXPECT_EQ(text_at(40, 12, 5), "6:\xB0\xB0\xB0");
-  for (int x = 40; x <= 44; ++x) {
-    EXPECT_EQ(screen().cells[11][x - 1].fg, 15);
-    EXPECT_EQ(screen().cells[11][x - 1].bg, 4);
-  }
-  EXPECT_TRUE(screen().cursor_visible);
-  EXPECT_EQ(screen().cursor_x, 42);
-  EXPECT_EQ(screen().cursor_y, 12);
-}
-
 // A blank handed to the menu leaves the bar waiting over an empty work area.
 TEST_F(Values, WordEndedByABlankLeavesTheBarWaiting) {
   run(Keys{} << "s" << key::enter << "25" << key::space);
-  EXPECT_EQ(settings::cfg.max_security.view(), "25");
+  EXPECT_EQ(value("max-sec"), "25");
   EXPECT_EQ(open_box(), none);
   EXPECT_EQ(bar_item(), 2);
 }
 
 TEST_F(Values, EscWhileTypingKeepsTheValue) {
   run(Keys{} << "s" << key::enter << "77" << key::esc);
-  EXPECT_EQ(settings::cfg.max_security.view(), "10    ");
+  EXPECT_EQ(value("max-sec"), "10    ");
   EXPECT_EQ(open_box(), security) << "Esc must not reach the menu, where it would save";
   EXPECT_FALSE(saved_exists());
 }
@@ -112,10 +98,10 @@ class ModemStrings : public EditorTest, public ::testing::WithParamInterface<Mod
 TEST_P(ModemStrings, StoredWithTheBar) {
   const ModemCase& c = GetParam();
   run(Keys{} << "o" << key::down << key::enter << c.typed.codes());
-  EXPECT_EQ(settings::cfg.dial_prefix.view(), c.stored);
-  EXPECT_LE(settings::cfg.dial_prefix.view().size(), 25u);
+  EXPECT_EQ(value("dial-prefix"), c.stored);
+  EXPECT_LE(value("dial-prefix").size(), 25u);
   EXPECT_EQ(open_box(), modem) << "the screen goes on";
-  EXPECT_EQ(screens::editor.modem_row, 2);
+  EXPECT_EQ(session.selections.modem_row, 2);
   EXPECT_FALSE(screen().cursor_visible);
 }
 

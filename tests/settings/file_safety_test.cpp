@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/catalog.h"
 #include "settings/file.h"
 #include "support/temp_dir.h"
 
@@ -35,7 +36,6 @@ std::string defaults_with(int line, const std::string& text) {
 // Loads the file in the current folder into fresh defaults.
 struct Loaded {
   Loaded() {
-    settings::reset(values);
     settings::LoadResult result = settings::load(values);
     origin.file = result.file;
     origin.values = values;
@@ -115,7 +115,6 @@ TEST(SettingsFindings, SummaryIsOneLineNamingTheFile) {
 TEST(SettingsLoad, TellsMissingRegularAndUnreadableApart) {
   rwtest::TempDir dir;
   Record r;
-  settings::reset(r);
   EXPECT_EQ(settings::load(r).file.kind, FileState::Kind::missing);
 
   std::filesystem::create_directory("RINGWARD.CFG");
@@ -135,9 +134,8 @@ TEST(SettingsLoad, TellsMissingRegularAndUnreadableApart) {
   EXPECT_EQ(loop.file.kind, FileState::Kind::unreadable);
   EXPECT_EQ(loop.file.reason, std::strerror(ELOOP));
 
-  Record untouched;
-  settings::reset(untouched);
-  EXPECT_EQ(settings::file_lines(r)[5].view(), settings::file_lines(untouched)[5].view());
+  const Record untouched;
+  EXPECT_EQ(r.line(6), untouched.line(6));
 }
 
 struct timespec modified(const char* path) {
@@ -196,7 +194,7 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
     c.change();
     const bool existed = rwtest::file_exists("RINGWARD.CFG");
     const std::string theirs = existed ? read_file("RINGWARD.CFG") : "";
-    loaded.values.max_security.assign("11");
+    settings::find("max-sec")->value(loaded.values).assign("11");
     settings::SaveResult res = settings::save(loaded.values, loaded.origin);
     EXPECT_EQ(res.outcome, Outcome::conflict);
     EXPECT_EQ(res.reason, "it was changed by another program since it was read");
@@ -209,7 +207,7 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
     EXPECT_EQ(settings::save(loaded.values, loaded.origin, true).outcome, Outcome::saved);
     EXPECT_EQ(read_file("RINGWARD.CFG"), defaults_with(6, "11"));
     // And the file saved is now the one the next save compares with.
-    loaded.values.max_security.assign("12");
+    settings::find("max-sec")->value(loaded.values).assign("12");
     EXPECT_EQ(settings::save(loaded.values, loaded.origin).outcome, Outcome::saved);
   }
 }
@@ -246,7 +244,7 @@ TEST(SettingsSave, CopiesSavingAtOnceNeverLoseAChangeSilently) {
       ASSERT_GE(pid, 0);
       if (pid == 0) {
         Loaded loaded;
-        loaded.values.max_security.assign(std::to_string(10 + i));
+        settings::find("max-sec")->value(loaded.values).assign(std::to_string(10 + i));
         close(go[1]);
         char c;
         (void)!read(go[0], &c, 1);  // all start together once the pipe closes

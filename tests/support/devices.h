@@ -68,7 +68,6 @@ class RecordingDisplay : public con::Display {
     ++presents;
   }
   void bell() override { ++bells; }
-  bool bottom_row_shown() const override { return true; }
   void close() override { closed = true; }
 
   con::Screen last;

@@ -252,12 +252,15 @@ TEST_F(Pty, ANoSizeTerminalIsAskedAndTakenAt80x24WithoutAnAnswer) {
   });
   term::Terminal asked(slave, slave, xterm, xterm_keys);
   answer.join();
-  EXPECT_TRUE(asked.bottom_row_shown());
   type("\x1b[<0;11;3M");  // 100x30: the picture at column 11, row 3
   EXPECT_EQ(asked.wait_key(), 'a');
   EXPECT_EQ(asked.wait_key(), 'b');
   EXPECT_EQ(asked.wait_key(), con::keys::mouse);
   EXPECT_EQ(asked.take_mouse(), (con::MouseEvent{con::MouseEvent::Kind::click, 1, 1}));
+  con::Screen marked;  // the only Q stands on row 25
+  marked.cells[24][0] = {'Q', 7, 0};
+  asked.present(marked);
+  EXPECT_NE(output().find('Q'), std::string::npos) << "row 25 is shown";
   asked.close();
   output(50);
 
@@ -265,8 +268,10 @@ TEST_F(Pty, ANoSizeTerminalIsAskedAndTakenAt80x24WithoutAnAnswer) {
   term::Terminal silent(slave, slave, xterm, xterm_keys);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(term::Terminal::answer_wait_ms - 50));
-  EXPECT_FALSE(silent.bottom_row_shown()) << "taken as 80x24";
-  EXPECT_NE(output().find("\x1b[999;999H\x1b[6n"), std::string::npos);
+  silent.present(marked);
+  const std::string drawn = output();
+  EXPECT_EQ(drawn.find('Q'), std::string::npos) << "taken as 80x24: row 25 is not shown";
+  EXPECT_NE(drawn.find("\x1b[999;999H\x1b[6n"), std::string::npos);
 }
 
 // An xterm is asked whether it repeats the frame's double line with REP, in

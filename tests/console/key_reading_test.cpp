@@ -1,4 +1,4 @@
-// Key reads, the pending key, and when the display is shown.
+// Key reads, the pending key, and when and what the display is shown.
 #include "console_env.h"
 
 namespace {
@@ -47,6 +47,15 @@ TEST_F(ConsoleTest, DisplayIsShownOnlyWhenAReadWouldWait) {
   EXPECT_EQ(rwtest::row_text(display.last, 1, 1, 3), "12 ");
   EXPECT_EQ(display.last.cursor_x, 3);
   EXPECT_EQ(display.last.cursor_y, 1);
+}
+
+TEST_F(ConsoleTest, DisplayShowsTheCursorOnlyWhenShown) {
+  con::show_cursor(false);
+  EXPECT_THROW(con::getch(), rwtest::ScriptEnd);
+  EXPECT_FALSE(display.last.cursor_visible);
+  con::show_cursor(true);
+  EXPECT_THROW(con::getch(), rwtest::ScriptEnd);
+  EXPECT_TRUE(display.last.cursor_visible);
 }
 
 TEST_F(ConsoleTest, PresentedCursorIsInScreenCoordinates) {

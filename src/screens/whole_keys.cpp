@@ -1,4 +1,4 @@
-#include "screens/keys.h"
+#include "screens/whole_keys.h"
 
 #include <utility>
 
@@ -17,7 +17,7 @@ std::vector<int> presses(int scan, int count) {
   return codes;
 }
 
-con::ClickMap box_clicks(const con::Area& box, std::vector<con::ClickTarget> inside) {
+con::ClickMap box_clicks(const con::Rect& box, std::vector<con::ClickTarget> inside) {
   inside.push_back({box, {}});
   return con::ClickMap{std::move(inside), {keys::esc}, false};
 }

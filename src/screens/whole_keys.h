@@ -1,4 +1,5 @@
-// Reading keys on the screens, where an extended key acts as one key.
+// Keys on the screens: an extended key read as one key, and the presses
+// that clicks on a box stand for.
 #pragma once
 
 #include <vector>
@@ -19,6 +20,6 @@ std::vector<int> presses(int scan, int count);
 
 // The clicks of an open box: one on a target inside gives its keys, one
 // elsewhere inside does nothing, one outside is Esc, which closes the box.
-con::ClickMap box_clicks(const con::Area& box, std::vector<con::ClickTarget> inside = {});
+con::ClickMap box_clicks(const con::Rect& box, std::vector<con::ClickTarget> inside = {});
 
 }  // namespace screens
