@@ -4,7 +4,9 @@
 // calls per key, how long a lone Esc takes, the start-up time, the peak
 // memory, and how the bytes compare with the fewest that could draw the
 // same frames, for a terminal of each family that draws differently: xterm
-// in UTF-8, screen, the Linux console and a board terminal in code page 437.
+// in UTF-8, tmux under its own TERM and under screen's, GNU screen, the Linux
+// console, and a board terminal in code page 437 that repeats with REP and
+// one that does not.
 // Byte counts are also given as the seconds they take on a slow line (10
 // bits a byte at 2400 and 9600 bps).
 //
@@ -131,30 +133,41 @@ std::vector<Step> tour() {
   return t;
 }
 
+using Charset = rwtest::Emulator::Charset;
+using Rep = rwtest::Emulator::Rep;
+
 // A terminal the tour is run on.
 struct Terminal {
   const char* term;
   const char* lang;
-  rwtest::Emulator::Charset charset;
+  Charset charset;
+  const char* tmux = "";  // $TMUX: set inside tmux
+  Rep rep = Rep::repeats;
 };
 
+constexpr const char* tmux_pane = "/tmp/tmux-1000/default,4242,0";
+
 constexpr Terminal terminals[] = {
-    {"xterm-256color", "C.UTF-8", rwtest::Emulator::Charset::utf8},
-    {"screen", "C.UTF-8", rwtest::Emulator::Charset::utf8},
-    {"linux", "C.UTF-8", rwtest::Emulator::Charset::utf8},
-    {"ansi-bbs", "C.UTF-8", rwtest::Emulator::Charset::cp437},
+    {"xterm-256color", "C.UTF-8", Charset::utf8},
+    {"tmux-256color", "C.UTF-8", Charset::utf8, tmux_pane},
+    {"screen", "C.UTF-8", Charset::utf8, tmux_pane},
+    {"screen", "C.UTF-8", Charset::utf8},
+    {"linux", "C.UTF-8", Charset::utf8},
+    {"ansi-bbs", "C.UTF-8", Charset::cp437},
+    {"ansi-bbs", "C.UTF-8", Charset::cp437, "", Rep::ignored},
 };
 
 // The run operations the program may use on `t`, as its family's row says:
-// REP too where the program asks the terminal whether it repeats, as the
-// terminal may say yes.
+// REP too where the program asks the terminal whether it repeats and the
+// terminal does.
 RunOps ops_of(const Terminal& t) {
-  const term::Caps& caps = term::traits_of(term::family_from_term(t.term)).caps;
+  const term::Family family = term::family_from_environment(t.term, t.tmux, nullptr);
+  const term::Caps& caps = term::traits_of(family).caps;
   return RunOps{.ech = caps.ech,
                 .el = caps.el,
-                .rep = caps.rep != term::RepeatSupport::none,
+                .rep = caps.rep != term::RepeatSupport::none && t.rep == Rep::repeats,
                 .bce = caps.bce,
-                .byte_glyphs = t.charset == rwtest::Emulator::Charset::cp437};
+                .byte_glyphs = t.charset == Charset::cp437};
 }
 
 struct Measured {
@@ -267,13 +280,15 @@ std::size_t leave(const Child& child) {
 }
 
 Run drive(const std::string& program, const std::string& dir, const std::vector<Step>& steps, const Terminal& t) {
-  rwtest::Emulator emulator(t.charset);
+  rwtest::Emulator emulator(t.charset, 25, 80, t.rep);
   const RunOps ops = ops_of(t);
   Frame shown = snapshot(emulator);
   Run run;
   run.started = Clock::now();
   const Child child =
-      start(program, dir, {{"TERM", t.term}, {"LANG", t.lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"NO_COLOR", ""}});
+      start(program, dir,
+            {{"TERM", t.term}, {"TMUX", t.tmux}, {"STY", ""}, {"LANG", t.lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""},
+             {"NO_COLOR", ""}});
   run.first = first_frame(child, emulator);
   run.first_writes = io_of(child).writes;
   const Frame first = snapshot(emulator);
@@ -318,7 +333,8 @@ void report(const Run& run, const Terminal& t) {
   for (const Measured& m : run.keys) key_bytes += m.bytes, key_bound += m.bound;
   const std::size_t total = run.first.bytes.size() + key_bytes, bound = run.first_bound + key_bound;
 
-  std::printf("configrw on a pty: TERM=%s LANG=%s, 80x25, %zu keys through every screen\n", t.term, t.lang,
+  std::printf("configrw on a pty: TERM=%s LANG=%s%s%s, 80x25, %zu keys through every screen\n", t.term, t.lang,
+              *t.tmux ? " in tmux ($TMUX set)" : "", t.rep == Rep::ignored ? ", a terminal that ignores REP" : "",
               run.keys.size());
   std::printf("first frame:          %zu bytes in %lld writes%s\n", run.first.bytes.size(), run.first_writes,
               on_slow_lines(static_cast<double>(run.first.bytes.size())).c_str());

@@ -28,6 +28,22 @@ std::string_view what_enter_does(settings::Kind kind) {
   return "";
 }
 
+// The help line goes over the wire as the cells that differ from the last
+// one, and moving along a box's rows changes the setting but seldom the
+// keys or the kind of value: so the keys come first, where they stay put,
+// and labels end at one column, where those that end alike ("security
+// level", "time") leave their ends in place. On a line too long for that
+// the label starts right after the keys, where labels that start alike
+// ("Dial") leave their starts in place.
+constexpr std::size_t label_end = 24;
+
+std::string with_keys_first(std::string_view keys, std::string_view label, const std::string& rest) {
+  std::string line = std::string(keys) + "  ";
+  const std::size_t pad = label.size() < label_end ? label_end - label.size() : 0;
+  if (line.size() + pad + label.size() + 2 + rest.size() <= help_text_width) line.append(pad, ' ');
+  return line.append(label).append(": ").append(rest);
+}
+
 }  // namespace
 
 // A blank, the text, then the mark's place up to the screen's edge.
@@ -52,23 +68,23 @@ std::string row_help(const settings::Setting& s, std::string_view value, bool me
   if (s.kind == settings::Kind::words && !settings::word_index(s, value)) {
     return start + "not recognised; Enter puts back the default " + settings::shown_default(s);
   }
-  return settings::describe(s) + ". " + std::string(what_enter_does(s.kind));
+  return with_keys_first(what_enter_does(s.kind), s.plain, settings::takes_text(s) + "; default " + settings::shown_default(s));
 }
 
 std::string typing_help(const settings::Setting& s) {
   const std::string fit = std::to_string(s.width) + " characters fit";
   if (s.kind == settings::Kind::modem_string) {
-    return fit + ", | added. Backspace: erase  Esc: cancel  Enter: done";
+    return "Enter: done  Backspace: erase  Esc: cancel  " + fit + ", | added";
   }
-  return fit + ". Backspace: erase  Esc: cancel  Enter, Space: done";
+  return "Enter, Space: done  Backspace: erase  Esc: cancel  " + fit;
 }
 
 std::string mask_help() {
-  std::string text;
+  std::string text = "Enter: done  Space: step  \x1B\x1A: move";
   for (const settings::MaskCharacter& m : settings::mask_characters) {
-    text += std::string(1, m.ch) + " " + std::string(m.meaning) + "  ";
+    text += "  " + std::string(1, m.ch) + " " + std::string(m.meaning);
   }
-  return text + "Space: step  \x1B\x1A: move  Enter: done";
+  return text;
 }
 
 }  // namespace screens

@@ -18,7 +18,7 @@ enum class Bright {
 // Whether a terminal repeats the last glyph with REP (ESC [ n b).
 enum class RepeatSupport {
   none,   // not known to
-  known,  // its documents say it does, after any glyph it shows
+  known,  // it does, after any glyph it shows: it said so when asked
   ask,    // some terminals of its family do and some do not: each is asked at start-up
 };
 

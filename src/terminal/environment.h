@@ -11,6 +11,14 @@ namespace term {
 // The first family whose TERM patterns match `term`, unknown when none does.
 Family family_from_term(std::string_view term);
 
+// The family to draw for, from TERM, $TMUX and $STY (null or empty: not
+// set). tmux sets $TMUX in its panes but leaves TERM as it is configured,
+// screen by default, so with $TMUX set the terminal is drawn as tmux's own
+// TERMs are, whatever TERM says. The one exception is TERM naming screen
+// while GNU screen's $STY is set too: screen started inside tmux or tmux
+// inside screen look alike then, and screen's row draws right in both.
+Family family_from_environment(std::string_view term, const char* tmux, const char* sty);
+
 // Whether the locale named by the first set of LC_ALL, LC_CTYPE and LANG
 // uses UTF-8. Null or empty values count as not set.
 bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang);

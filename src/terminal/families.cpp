@@ -90,7 +90,10 @@ constexpr FamilyTraits families[] = {
     // nothing to erase, so DEL erases as Backspace.
     // The CTerm manual (cterm.adoc): CSI Pn X (ECH) and CSI Ps K (EL), "Erased
     // characters are set to the current attribute"; CSI Pn b (REP) "Repeats the
-    // previous graphic character". The ansi terminfo entry has ech, el and rep.
+    // previous graphic character". The ansi terminfo entry has ech, el and rep,
+    // but ansi is also what tmux, a desktop terminal or an older client is
+    // told to be without repeating anything, and there REP leaves frames cut
+    // short; so each is asked, with the frame's glyph as the byte it shows.
     {.family = Family::bbs,
      .term = "syncterm* ansi* pcansi* pc3* cons25*",
      .charset = Charset::cp437,
@@ -102,7 +105,7 @@ constexpr FamilyTraits families[] = {
               .ech = true,
               .el = true,
               .bce = true,
-              .rep = RepeatSupport::known},
+              .rep = RepeatSupport::ask},
      .del = DelByte::backspace,
      .ss3_keys = bbs_ss3_keys},
     // Every other TERM: only what any ANSI terminal understands.

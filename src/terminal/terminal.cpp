@@ -82,7 +82,7 @@ std::unique_ptr<Terminal> Terminal::open(const TerminalChoices& choices, std::st
     why = "configrw: the terminal '" + term_name + "' cannot move its cursor; run configrw in one that can";
     return nullptr;
   }
-  const Family family = family_from_term(term_name);
+  const Family family = family_from_environment(term_name, env("TMUX"), env("STY"));
   const bool utf8 = utf8_locale();
   Profile profile = profile_for(family, utf8);
   profile.monochrome = monochrome(term_name, env("NO_COLOR"));

@@ -54,11 +54,11 @@ TEST_F(HelpLineTest, EveryRowShowsItsSettingFromTheTable) {
       if (!first) first = s;
       SCOPED_TRACE(std::string(s->name));
       const std::string h = help_text();
-      EXPECT_EQ(h.find(std::string(s->plain) + ": "), 0u) << h;
+      EXPECT_NE(h.find(std::string(s->plain) + ": "), std::string::npos) << h;
       EXPECT_NE(h.find("default " + trimmed_default(*s)), std::string::npos) << h;
       EXPECT_NE(h.find(settings::takes_text(*s)), std::string::npos) << h;
       for (const settings::Word& w : s->words) EXPECT_NE(h.find(std::string(w.word)), std::string::npos) << h;
-      EXPECT_NE(h.find("Enter"), std::string::npos) << h;
+      EXPECT_EQ(h.find("Enter: "), 0u) << "what Enter does comes first: " << h;
       EXPECT_EQ(screen().cells[24][1].fg, 0);
       EXPECT_EQ(screen().cells[24][1].bg, 3);
       ++rows_seen;
@@ -97,13 +97,37 @@ TEST_F(HelpLineTest, TypingSaysHowManyCharactersFit) {
   for (const auto& t : typed) {
     SCOPED_TRACE(t.name);
     run(t.keys);
-    EXPECT_EQ(help_text().find(std::to_string(settings::find(t.name)->width) + " characters fit"), 0u) << help();
-    EXPECT_NE(help_text().find("Esc"), std::string::npos);
+    EXPECT_NE(help_text().find(std::to_string(settings::find(t.name)->width) + " characters fit"), std::string::npos)
+        << help();
+    EXPECT_NE(help_text().find("Esc: cancel"), std::string::npos) << help();
+    EXPECT_NE(help_text().find("Backspace: erase"), std::string::npos) << help();
+    EXPECT_EQ(help_text().find("Enter"), 0u) << "Enter stays where the row's help had it: " << help();
+  }
+}
+
+// The help line goes out as the cells that changed: moving between rows of
+// one kind leaves what Enter does in place, and labels that end alike (or,
+// too long to be moved, start alike) end (start) at the same column.
+TEST_F(HelpLineTest, NeighboursOfOneKindKeepTheirSharedPartsInPlace) {
+  const struct {
+    const char* a;
+    const char* b;
+    std::string_view shared;  // a part both labels hold, at the same column in both lines
+  } pairs[] = {{"max-sec", "ver-sec", " security level: up to 5 digits; default "},
+               {"flag-a", "flag-b", "Enter: edit"},
+               {"ld-start", "ld-end", " time: a time HH:MM; default 00:00"},
+               {"dial-prefix", "dial-suffix", "Dial "},
+               {"logoff-fail", "allow-dupes", ": Yes or No; default Yes"}};
+  for (const auto& p : pairs) {
+    const std::string a = screens::row_help(*settings::find(p.a)), b = screens::row_help(*settings::find(p.b));
+    EXPECT_NE(a.find(p.shared), std::string::npos) << a;
+    EXPECT_EQ(a.find(p.shared), b.find(p.shared)) << a << "\n" << b;
   }
 }
 
 TEST_F(HelpLineTest, TheFlagMaskEditorNamesItsCharacters) {
   run(Keys{} << "s" << key::down << key::down << key::enter);
+  EXPECT_EQ(help_text().find("Enter: done  Space: step"), 0u) << help();
   for (const settings::MaskCharacter& m : settings::mask_characters) {
     EXPECT_NE(help_text().find(std::string(1, m.ch) + " " + std::string(m.meaning)), std::string::npos) << help();
   }
@@ -134,7 +158,8 @@ TEST_F(HelpLineTest, AWordNotRecognisedIsSaidAndEnterPutsTheDefaultBack) {
             std::string::npos)
       << help();
   run(Keys{} << "d" << key::enter << key::down);
-  EXPECT_EQ(help_text().find(settings::describe(*settings::find("verify-only"))), 0u) << "the note goes";
+  EXPECT_EQ(settings::trim_right(help_text()), screens::row_help(*settings::find("verify-only"))) << "the note goes";
+  EXPECT_EQ(help_text().find("not recognised"), std::string::npos) << help();
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ struct Case {
   Shows shows;
   bool bright_as_bold;  // bright foregrounds as bold with 30-37, not 90-97
   bool monochrome = false;
-  bool answered_rep = false;  // an xterm that said at start-up it repeats with REP
+  bool answered_rep = false;  // said at start-up that it repeats with REP
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -52,10 +52,11 @@ const Case cases[] = {
     {"linux_no_color", term::Family::linux_console, true, Shows::utf8, true, true},
     // A BBS terminal takes code page 437 whatever the locale says.
     {"bbs", term::Family::bbs, true, Shows::cp437, true},
+    {"bbs_repeating", term::Family::bbs, true, Shows::cp437, true, false, true},
     {"unknown_ascii", term::Family::unknown, false, Shows::ascii, true},
     {"vt220_monochrome", term::Family::unknown, true, Shows::utf8, true, true},
     {"xterm_no_color", term::Family::xterm, true, Shows::utf8, false, true},
-    {"bbs_no_color", term::Family::bbs, false, Shows::cp437, true, true},
+    {"bbs_no_color", term::Family::bbs, false, Shows::cp437, true, true, true},
 };
 
 term::Profile profile_of(const Case& c) {

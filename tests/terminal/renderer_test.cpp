@@ -20,7 +20,12 @@ using term::Place;
 
 const term::Profile xterm = term::profile_for(Family::xterm, true);
 const term::Profile linux_console = term::profile_for(Family::linux_console, true);
-const term::Profile bbs = term::profile_for(Family::bbs, true);
+// A board terminal that answered at start-up that it repeats with REP.
+term::Profile repeating(term::Profile p) {
+  p.caps.rep = term::RepeatSupport::known;
+  return p;
+}
+const term::Profile bbs = repeating(term::profile_for(Family::bbs, true));
 const term::Profile plain_ascii = term::profile_for(Family::unknown, false);
 
 term::Profile without_colours(term::Profile p) {

@@ -274,34 +274,41 @@ TEST_F(Pty, ANoSizeTerminalIsAskedAndTakenAt80x24WithoutAnAnswer) {
   EXPECT_NE(drawn.find("\x1b[999;999H\x1b[6n"), std::string::npos);
 }
 
-// An xterm is asked whether it repeats the frame's double line with REP, in
-// the glyphs it is to show, before the first picture; it uses REP only when
-// the answer says it does. Keys typed meanwhile are kept.
-TEST_F(Pty, AnXtermIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
+// An xterm, and a board terminal, is asked whether it repeats the frame's
+// double line with REP, in the glyphs it is to show (the board's as the
+// code-page-437 byte), before the first picture; it uses REP only when the
+// answer says it does. Keys typed meanwhile are kept.
+TEST_F(Pty, ATerminalIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
+  const std::string bbs_enter = "\x1b[?7l\x1b[?1000h\x1b[?1006h";
   struct Case {
     const char* what;
+    term::Family family;
     bool utf8;
     std::optional<std::string> answer;
     std::string question;
     bool repeats;
   };
   const Case cases[] = {
-      {"repeats", true, "\x1b[2;3R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", true},
-      {"ignores REP", true, "\x1b[2;2R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
-      {"repeats, without UTF-8", false, "\x1b[2;3R", "\x1b[2H=\x1b[b\x1b[6n", true},
-      {"never answers", true, std::nullopt, "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+      {"xterm: repeats", term::Family::xterm, true, "\x1b[2;3R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", true},
+      {"xterm: ignores REP", term::Family::xterm, true, "\x1b[2;2R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+      {"xterm: repeats, without UTF-8", term::Family::xterm, false, "\x1b[2;3R", "\x1b[2H=\x1b[b\x1b[6n", true},
+      {"xterm: never answers", term::Family::xterm, true, std::nullopt, "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+      {"board: repeats", term::Family::bbs, true, "\x1b[2;3R", "\x1b[2H\xcd\x1b[b\x1b[6n", true},
+      {"board: ignores REP", term::Family::bbs, true, "\x1b[2;2R", "\x1b[2H\xcd\x1b[b\x1b[6n", false},
+      {"board: never answers", term::Family::bbs, false, std::nullopt, "\x1b[2H\xcd\x1b[b\x1b[6n", false},
   };
   con::Screen s;
   for (int col = 10; col < 30; ++col) s.cells[2][col] = {0xCD, 15, 1};
   for (const Case& c : cases) {
+    const std::string& enter = c.family == term::Family::bbs ? bbs_enter : xterm_enter;
     std::thread answer([&] {
       std::string seen;
       while (seen.find("\x1b[6n") == std::string::npos) seen += output(2000);
-      EXPECT_EQ(seen, xterm_enter + c.question) << c.what;
+      EXPECT_EQ(seen, enter + c.question) << c.what;
       type("a");
       if (c.answer) type(*c.answer + "b");
     });
-    term::Terminal t(slave, slave, term::profile_for(term::Family::xterm, c.utf8), {term::Family::xterm, c.utf8, 0x7F, {}});
+    term::Terminal t(slave, slave, term::profile_for(c.family, c.utf8), {c.family, c.utf8, 0x7F, {}});
     answer.join();
     EXPECT_EQ(t.profile().caps.rep.value, c.repeats ? term::RepeatSupport::known : term::RepeatSupport::none) << c.what;
     EXPECT_EQ(t.wait_key(), 'a') << c.what;
