@@ -119,7 +119,10 @@ TEST_F(HelpLineTest, NeighboursOfOneKindKeepTheirSharedPartsInPlace) {
                {"dial-prefix", "dial-suffix", "Dial "},
                {"logoff-fail", "allow-dupes", ": Yes or No; default Yes"}};
   for (const auto& p : pairs) {
-    const std::string a = screens::row_help(*settings::find(p.a)), b = screens::row_help(*settings::find(p.b));
+    const Setting& sa = *settings::find(p.a);
+    const Setting& sb = *settings::find(p.b);
+    const std::string a = screens::row_help(sa, sa.default_value, false);
+    const std::string b = screens::row_help(sb, sb.default_value, false);
     EXPECT_NE(a.find(p.shared), std::string::npos) << a;
     EXPECT_EQ(a.find(p.shared), b.find(p.shared)) << a << "\n" << b;
   }
@@ -158,7 +161,7 @@ TEST_F(HelpLineTest, AWordNotRecognisedIsSaidAndEnterPutsTheDefaultBack) {
             std::string::npos)
       << help();
   run(Keys{} << "d" << key::enter << key::down);
-  EXPECT_EQ(settings::trim_right(help_text()), screens::row_help(*settings::find("verify-only"))) << "the note goes";
+  EXPECT_EQ(settings::trim_right(help_text()), screens::row_help(*settings::find("verify-only"), value("verify-only"), false)) << "the note goes";
   EXPECT_EQ(help_text().find("not recognised"), std::string::npos) << help();
 }
 
