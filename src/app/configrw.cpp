@@ -24,11 +24,13 @@ namespace {
 using screens::editor;
 namespace keys = con::keys;
 
-// Where the program's end goes: the display to close, then one line out.
+// Where the program's end goes: the display to close, then one line out;
+// and whether the save at the end keeps a backup.
 struct Ending {
   con::Display& display;
   std::ostream& out;
   std::ostream& err;
+  posix::Backup backup;
 };
 
 // The settings file this run edits.
@@ -221,14 +223,17 @@ std::optional<int> save_and_exit(const Ending& end) {
     draw_menu_bar();  // clears the work area of a taller box from the last round
     con::show_cursor(true);
     whole_screen();
-    settings::SaveResult saved = settings::save(settings::cfg, loaded, overwrite, path.c_str());
+    settings::SaveResult saved = settings::save(settings::cfg, loaded, overwrite, path.c_str(), end.backup);
     if (saved.ok()) {
       finish(end);
       end.out << farewell << std::flush;
       return 0;
     }
     const bool held_back = saved.outcome == settings::SaveResult::Outcome::conflict;
-    switch (held_back ? screens::save_held_back(path, saved.reason) : screens::save_failed(path, saved.reason)) {
+    const bool refused = saved.outcome == settings::SaveResult::Outcome::refused;
+    switch (refused     ? screens::save_refused(path, saved.reason)
+            : held_back ? screens::save_held_back(path, saved.reason)
+                        : screens::save_failed(path, saved.reason)) {
       case screens::SaveChoice::retry:
         overwrite = overwrite || held_back;
         continue;
@@ -249,7 +254,9 @@ void report_file(const settings::LoadResult& read) {
   if (read.file.kind == settings::FileState::Kind::unreadable) {
     draw_menu_bar();
     screens::file_notice(path + " could not be read",
-                         read.file.reason + ". The values shown are the defaults; EXIT/Save asks before replacing it.");
+                         read.file.reason + ". The values shown are the defaults; " +
+                             (read.file.never_saved ? "the settings cannot be saved there."
+                                                    : "EXIT/Save asks before replacing it."));
   } else if (!read.findings.empty()) {
     draw_menu_bar();
     screens::file_notice(path + " is not as the editor writes it", settings::summary(read.findings, path.c_str()));
@@ -278,7 +285,7 @@ int menu(const Ending& end) {
 }  // namespace
 
 int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::ostream& err,
-        const std::string& file) {
+        const std::string& file, posix::Backup backup) {
   path = file;
   screens::reset();
   screens::compare_with(nullptr);
@@ -286,7 +293,7 @@ int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::
   settings::reset(settings::cfg);
   try {
     report_file(startup());
-    return menu(Ending{display, out, err});
+    return menu(Ending{display, out, err, backup});
   } catch (const con::SessionEnded& ended) {
     display.close();  // nothing is saved and nothing printed
     return ended.status;

@@ -86,6 +86,13 @@ SaveChoice save_held_back(std::string_view file, std::string_view reason) {
   return ask(std::string(file) + " was not saved", reason, "replace it");
 }
 
+SaveChoice save_refused(std::string_view file, std::string_view reason) {
+  draw_report("Cannot save " + std::string(file), reason, {"Esc: leave without saving"});
+  while (read_whole_key() != keys::esc) {
+  }
+  return SaveChoice::leave;
+}
+
 void file_notice(std::string_view title, std::string_view text) {
   draw_report(title, text, {"Any key: on to the menu"});
   read_whole_key();

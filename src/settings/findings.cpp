@@ -35,6 +35,11 @@ std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
     if (count <= lines.size()) {
       const int number = static_cast<int>(count);
       const std::size_t kept = lines[count - 1]->field.capacity;
+      // The add-on's strings end at a NUL, and so do the editor's values.
+      if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        findings.push_back({number, "holds a NUL byte at column " + std::to_string(nul + 1) +
+                                        "; only what precedes it is used"});
+      }
       if (cut) {
         findings.push_back({number, "longer than 79 characters: the rest is read as the next line"});
       } else if (line.size() > kept) {

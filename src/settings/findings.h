@@ -17,7 +17,8 @@ struct Finding {
 };
 
 // What the shape of the file tells: lines that do not end where the editor
-// would end them, lines cut to fit their setting, and the line count.
+// would end them, lines cut to fit their setting, lines holding a NUL
+// (where every reader stops), and the line count.
 // `all_kept` tells whether `bytes` is the whole file or only its start.
 std::vector<Finding> check_lines(std::string_view bytes, bool all_kept);
 

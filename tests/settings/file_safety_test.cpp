@@ -173,20 +173,23 @@ TEST(SettingsSave, NothingEditedLeavesTheFileAlone) {
 }
 
 TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
+  static constexpr const char* changed = "it was changed by another program since it was read";
   struct Change {
     const char* name;
     bool exists_at_load;
     void (*change)();
+    const char* reason;
   };
   const Change changes[] = {
-      {"rewritten in place", true, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }},
+      {"rewritten in place", true, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }, changed},
       {"replaced by rename", true,
        [] {
          write_file("other", kDefaults);
          ASSERT_EQ(rename("other", "RINGWARD.CFG"), 0);
-       }},
-      {"removed", true, [] { ASSERT_EQ(unlink("RINGWARD.CFG"), 0); }},
-      {"created", false, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }},
+       },
+       changed},
+      {"removed", true, [] { ASSERT_EQ(unlink("RINGWARD.CFG"), 0); }, "it was removed since it was read"},
+      {"created", false, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }, changed},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
@@ -199,7 +202,7 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
     loaded.values.max_security.assign("11");
     settings::SaveResult res = settings::save(loaded.values, loaded.origin);
     EXPECT_EQ(res.outcome, Outcome::conflict);
-    EXPECT_EQ(res.reason, "it was changed by another program since it was read");
+    EXPECT_EQ(res.reason, c.reason);
     EXPECT_EQ(rwtest::file_exists("RINGWARD.CFG"), existed);
     if (existed) {
       EXPECT_EQ(read_file("RINGWARD.CFG"), theirs);
@@ -214,20 +217,20 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
   }
 }
 
-TEST(SettingsSave, AFileThatCouldNotBeReadIsNotReplacedUnasked) {
+// A FIFO is no place for the settings: no save goes there, asked or not.
+TEST(SettingsSave, AFifoIsNeverReplaced) {
   rwtest::TempDir dir;
   ASSERT_EQ(mkfifo("RINGWARD.CFG", 0600), 0);
   Loaded loaded;
-  settings::SaveResult res = settings::save(loaded.values, loaded.origin);
-  EXPECT_EQ(res.outcome, Outcome::conflict);
-  EXPECT_EQ(res.reason,
-            "it could not be read when it was opened (it is a FIFO, not a regular file)");
-  struct stat st;
-  ASSERT_EQ(lstat("RINGWARD.CFG", &st), 0);
-  EXPECT_TRUE(S_ISFIFO(st.st_mode));
-
-  EXPECT_EQ(settings::save(loaded.values, loaded.origin, true).outcome, Outcome::saved);
-  EXPECT_EQ(read_file("RINGWARD.CFG"), kDefaults);
+  for (const bool overwrite : {false, true}) {
+    SCOPED_TRACE(overwrite);
+    settings::SaveResult res = settings::save(loaded.values, loaded.origin, overwrite);
+    EXPECT_EQ(res.outcome, Outcome::refused);
+    EXPECT_EQ(res.reason, "RINGWARD.CFG is a FIFO, not a regular file: the settings cannot be saved there");
+    struct stat st;
+    ASSERT_EQ(lstat("RINGWARD.CFG", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
 }
 
 // Copies that save at the same instant: exactly one replaces the file, each
@@ -271,7 +274,9 @@ TEST(SettingsSave, CopiesSavingAtOnceNeverLoseAChangeSilently) {
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(conflicts, copies - 1);
     EXPECT_EQ(read_file("RINGWARD.CFG"), defaults_with(6, std::to_string(10 + winner)));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+    // The file and the backup the winner kept; no temporary file.
+    EXPECT_EQ(read_file("RINGWARD.CFG.bak"), kDefaults);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2);
   }
 }
 
