@@ -69,6 +69,9 @@ void remove_leftovers(int dir_fd, const std::string& name) {
     ::close(fd);
     return;
   }
+  // The copy shares its reading position with the folder's descriptor,
+  // which an earlier listing left at the end.
+  ::rewinddir(dir);
   const std::string prefix = name + temp_marker;
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view entry = e->d_name;

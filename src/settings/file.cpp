@@ -166,6 +166,12 @@ LoadResult load(Record& r, const char* path) {
     value.assign(line);
   }
   result.findings = check_lines(bytes, bytes.size() == result.file.size);
+  std::string backup;
+  const std::string backup_name = file + ".bak";
+  if (examine(backup_name.c_str(), &backup).kind == FileState::Kind::regular) {
+    std::vector<Finding> cut = check_cut_short(bytes, backup, backup_name.c_str());
+    result.findings.insert(result.findings.begin(), cut.begin(), cut.end());
+  }
   for (Finding& f : check_values(r)) result.findings.push_back(std::move(f));
   return result;
 }

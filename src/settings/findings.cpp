@@ -64,6 +64,19 @@ std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
   return findings;
 }
 
+std::vector<Finding> check_cut_short(std::string_view bytes, std::string_view backup, const char* backup_name) {
+  LineReader reader(bytes);
+  std::string_view line;
+  bool cut = false;
+  for (std::size_t i = 0; i < by_line().size(); ++i) {
+    if (!reader.next(line, cut)) return {};
+  }
+  const std::size_t end = bytes.size() - reader.left();
+  if (end == bytes.size() || backup.size() != bytes.size() || bytes.substr(end) != backup.substr(end)) return {};
+  return {{0, "the bytes after line 22 are the end of " + std::string(backup_name) +
+                  ": a save was stopped before it cut the file to its length; saving again removes them"}};
+}
+
 std::vector<Finding> check_values(Record& r) {
   std::vector<Finding> findings;
   for (const Setting* s : by_line()) {

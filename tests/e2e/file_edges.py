@@ -236,8 +236,9 @@ def not_writable(configrw, folder):
     expect(problems, "set gave status %d, expected 1" % status, status == 1)
     expect(problems, "set does not name the mode and owner: %r" % err,
            "RINGWARD.CFG is not writable for you (mode 0444, owner root)" in err)
-    with Job([shutil.which("setpriv"), "--reuid=%d" % NOBODY.pw_uid, "--regid=%d" % NOBODY.pw_gid, "--clear-groups", binary],
-             folder, editor_env("xterm-256color", "C.UTF-8")) as job:
+    as_nobody = [shutil.which("setpriv"), "--reuid=%d" % NOBODY.pw_uid, "--regid=%d" % NOBODY.pw_gid,
+                 "--clear-groups", binary]
+    with Job(as_nobody, folder, editor_env("xterm-256color", "C.UTF-8")) as job:
         in_screen(job)
         job.send(ESC)
         job.wait_gone("Logoff Fail")
@@ -386,8 +387,8 @@ def nul_byte(configrw, folder):
     write(os.path.join(folder, CFG), b"\r\n".join(data))
     problems = []
     status, out, _ = run(configrw, folder, "check")
-    expect(problems, "check gave %d: %r" % (status, out),
-           status == 1 and "RINGWARD.CFG:3: modem-init: holds a NUL byte at column 3; only what precedes it is used" in out)
+    finding = "RINGWARD.CFG:3: modem-init: holds a NUL byte at column 3; only what precedes it is used"
+    expect(problems, "check gave %d: %r" % (status, out), status == 1 and finding in out)
     status, _, err = run(configrw, folder, "set", "max-sec=12")
     expect(problems, "set says nothing of the NUL: %r" % err, status == 0 and "NUL byte" in err)
     return problems

@@ -166,7 +166,8 @@ TEST(ReplaceLock, PutsANewFileInTheOldOnesPlace) {
 // names that merely start alike.
 TEST(ReplaceLock, RemovesOnlyTheFilesLeftTemporaryFiles) {
   rwtest::TempDir dir;
-  const std::vector<std::string> left = {"RINGWARD.CFG.tmp", "RINGWARD.CFG.tmp-4242-0", "RINGWARD.CFG.tmp-"};
+  const std::vector<std::string> left = {"RINGWARD.CFG.tmp", "RINGWARD.CFG.tmp-4242-0", "RINGWARD.CFG.tmp-",
+                                         "RINGWARD.CFG.bak.tmp-4242-1"};
   const std::vector<std::string> kept = {"OTHER.CFG.tmp-4242-0", "RINGWARD.CFG", "RINGWARD.CFG.tm",
                                          "RINGWARD.CFG.tmpx", "xRINGWARD.CFG.tmp-1-0"};
   for (const auto& name : left) write_file(name, "half a save");
@@ -175,6 +176,13 @@ TEST(ReplaceLock, RemovesOnlyTheFilesLeftTemporaryFiles) {
   EXPECT_EQ(listing(), kept);
   EXPECT_EQ(read_file("RINGWARD.CFG"), "new");
   EXPECT_EQ(read_file("RINGWARD.CFG.tmpx"), "keep");
+  // A replacement that keeps a backup, after one that did not, still finds
+  // the backup's leftovers.
+  write_file("RINGWARD.CFG.bak.tmp-4242-2", "half a backup");
+  ASSERT_TRUE(ReplaceLock("RINGWARD.CFG").replace("newer", posix::Backup::keep).ok());
+  std::vector<std::string> with_backup = kept;
+  with_backup.insert(with_backup.begin() + 2, "RINGWARD.CFG.bak");
+  EXPECT_EQ(listing(), with_backup);
 }
 
 // Only root can give a file to another owner. The owner goes first: setting

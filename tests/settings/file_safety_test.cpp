@@ -84,6 +84,11 @@ TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
        {"22: \"German\" is not one of English, Francais, ASK"}},
       {"a time out of range", defaults_with(14, "24:00"), {"14: \"24:00\" is not a time from 00:00 to 23:59"}},
       {"a number with letters", defaults_with(17, "1x0"), {"17: \"1x0\" is not a number"}},
+      // Every reader stops at a NUL: the line is what precedes it.
+      {"a NUL in the modem's line", defaults_with(3, std::string("AT\0DP", 5)),
+       {"3: holds a NUL byte at column 3; only what precedes it is used"}},
+      {"a NUL first in a setting's value", defaults_with(6, std::string("\0" "12", 3)),
+       {"6: holds a NUL byte at column 1; only what precedes it is used", "6: \"\" is not a number"}},
       {"a flag mask with another character", defaults_with(8, "\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  "),
        {"8: \"\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  \" is not eight of \xFE 1 0 T"}},
   };
@@ -94,6 +99,42 @@ TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
     Loaded loaded;
     EXPECT_EQ(loaded.origin.file.kind, FileState::Kind::regular);
     EXPECT_EQ(texts(loaded.findings), c.findings);
+  }
+}
+
+// A file written in place and stopped before it was cut to its length: the
+// new 22 lines, then the end of the old bytes, which the backup holds at
+// the same offsets. Extra lines that the backup does not explain are only
+// extra lines.
+TEST(SettingsFindings, AnInPlaceSaveStoppedBeforeItsCutIsRecognised) {
+  const std::string old_bytes = defaults_with(3, "ATZ&F1&C1&D2 S0=0 X4 M1") + "an old line after them\r\n";
+  const std::string new_bytes = kDefaults;
+  ASSERT_LT(new_bytes.size(), old_bytes.size());
+  const std::string stopped = new_bytes + old_bytes.substr(new_bytes.size());
+  const std::string cut_short =
+      "0: the bytes after line 22 are the end of RINGWARD.CFG.bak: a save was stopped before it cut the file to "
+      "its length; saving again removes them";
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* backup;  // nullptr: no backup
+    bool recognised;
+  };
+  const Case cases[] = {
+      {"stopped between the write and the cut", stopped, old_bytes.c_str(), true},
+      {"the same file with no backup", stopped, nullptr, false},
+      {"extra lines the backup does not hold",
+       new_bytes + "extra\r\n" + std::string(old_bytes.size() - new_bytes.size() - 7, 'x'), old_bytes.c_str(),
+       false},
+      {"a whole file", new_bytes, new_bytes.c_str(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rwtest::TempDir dir;
+    write_file("RINGWARD.CFG", c.file);
+    if (c.backup) write_file("RINGWARD.CFG.bak", c.backup);
+    const std::vector<std::string> found = texts(Loaded().findings);
+    EXPECT_EQ(!found.empty() && found.front() == cut_short, c.recognised) << ::testing::PrintToString(found);
   }
 }
 
