@@ -54,6 +54,9 @@ EVERY_SETTING = ["max-sec=11", "ver-sec=61", "flag-a=1111TTTT", "flag-b=0000TTTT
 
 
 def read(path):
+    """The file's bytes; None when there is no file."""
+    if not os.path.exists(path):
+        return None
     with open(path, "rb") as f:
         return f.read()
 
@@ -263,6 +266,9 @@ def owner_kept(configrw, folder):
     status, _, err = run(configrw, folder, "set", "max-sec=12")
     expect(problems, "set gave %d (%r)" % (status, err), status == 0)
     for name in (CFG, BAK):
+        if read(os.path.join(folder, name)) is None:
+            problems.append("no %s" % name)
+            continue
         st = os.stat(os.path.join(folder, name))
         expect(problems, "%s is %d:%d %04o" % (name, st.st_uid, st.st_gid, stat.S_IMODE(st.st_mode)),
                (st.st_uid, st.st_gid, stat.S_IMODE(st.st_mode)) == (NOBODY.pw_uid, NOBODY.pw_gid, 0o640))
@@ -337,6 +343,8 @@ def backup_and_restore(configrw, folder):
     problems = []
     run(configrw, folder, "set", "max-sec=12")
     first = read(path)
+    if read(bak) is None:
+        return problems + ["a save kept no backup"]
     expect(problems, "the backup is not the replaced file", read(bak) == SAMPLE)
     expect(problems, "the backup's mode is %o" % os.stat(bak).st_mode, stat.S_IMODE(os.stat(bak).st_mode) == 0o604)
     run(configrw, folder, "set", "max-sec=12")  # changes nothing
