@@ -1,12 +1,16 @@
 #include "app/commands.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/cp437_text.h"
+#include "settings/backup.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
 #include "version.h"
@@ -204,6 +208,27 @@ bool check_values(const Context& c, std::vector<Assignment>& list) {
   return all_taken;
 }
 
+posix::Backup backup_of(const Context& c) { return c.options.no_backup ? posix::Backup::none : posix::Backup::keep; }
+
+// How long a writing command waits for another copy that holds the folder's
+// lock: 10 s, or CONFIGRW_LOCK_WAIT seconds. It says so once when it waits.
+posix::LockWait lock_wait(const Context& c) {
+  posix::LockWait wait;
+  if (const char* given = std::getenv("CONFIGRW_LOCK_WAIT")) {
+    char* end = nullptr;
+    const double seconds = std::strtod(given, &end);
+    if (end != given && *end == '\0' && seconds >= 0 && seconds <= 86400) {
+      wait.limit = std::chrono::milliseconds(std::llround(seconds * 1000));
+    }
+  }
+  const double shown = static_cast<double>(wait.limit.count()) / 1000;
+  wait.on_busy = [&c, shown] {
+    c.err << "configrw: another program is saving " << c.options.file << "; waiting for it (at most " << shown
+          << " s)" << std::endl;
+  };
+  return wait;
+}
+
 int set(const Context& c) {
   int status = 0;
   std::optional<std::vector<Assignment>> list = read_assignments(c, status);
@@ -213,6 +238,9 @@ int set(const Context& c) {
     return 1;
   }
   const std::string& file = c.options.file;
+  // Held from reading the file to saving it, so that copies setting values
+  // at once queue here and each keeps the others' values.
+  posix::ReplaceLock lock(file, lock_wait(c));
   settings::Origin origin;
   settings::Record r;
   const settings::LoadResult read = load_file(c, r);
@@ -227,10 +255,27 @@ int set(const Context& c) {
   origin.file = read.file;
   origin.values = r;
   for (const Assignment& a : *list) a.setting->value(r).assign(a.value);
-  const settings::SaveResult saved = settings::save(r, origin, false, file.c_str());
+  const settings::SaveResult saved = settings::save(lock, r, origin, backup_of(c));
   if (!saved.ok()) {
     c.err << "configrw: " << file << " was not saved: " << saved.reason << "\n";
     return 1;
+  }
+  return 0;
+}
+
+int restore(const Context& c) {
+  const std::string& file = c.options.file;
+  posix::ReplaceLock lock(file, lock_wait(c));
+  const settings::SaveResult restored = settings::restore(lock, backup_of(c));
+  if (!restored.ok()) {
+    c.err << "configrw: " << file << " was not restored: " << restored.reason << "\n";
+    return 1;
+  }
+  if (restored.outcome == settings::SaveResult::Outcome::unchanged) {
+    c.out << file << " already holds its backup " << lock.backup_file() << "\n";
+  } else {
+    c.out << file << " now holds its backup " << lock.backup_file()
+          << (c.options.no_backup ? "\n" : "; what it held is the backup now\n");
   }
   return 0;
 }
@@ -270,16 +315,18 @@ bool charset(Options& o, std::string_view name) {
   return true;
 }
 
-constexpr Flag editor_flags[] = {{"--charset=", charset}, {"--no-mouse", no_mouse}};
+constexpr Flag no_backup = {"--no-backup", switch_on<&Options::no_backup>};
+constexpr Flag editor_flags[] = {{"--charset=", charset}, {"--no-mouse", no_mouse}, no_backup};
 constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--json", switch_on<&Options::json>}};
-constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}};
+constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}, no_backup};
+constexpr Flag restore_flags[] = {no_backup};
 constexpr Flag names_flags[] = {{"--commands", switch_on<&Options::list_commands>}};
 
 constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
 
 // In the order of --help's synopsis.
 constexpr Command table[] = {
-    {.flags = editor_flags, .usage = "[-f FILE] [--charset=SET] [--no-mouse]   edit on screen"},
+    {.flags = editor_flags, .usage = "[-f FILE] [--charset=SET] [--no-mouse] [--no-backup]   edit on screen"},
     {.name = "show",
      .flags = show_flags,
      .usage = "[-f FILE] show [--changed] [--json]",
@@ -298,10 +345,16 @@ constexpr Command table[] = {
      .most = any_number,
      .needs = "NAME=VALUE",
      .flags = set_flags,
-     .usage = "[-f FILE] set NAME=VALUE... [--force]",
+     .usage = "[-f FILE] set NAME=VALUE... [--force] [--no-backup]",
      .summary = "check the values and save them all, or none; --force also takes\n"
                 "a number or a time that breaks its convention",
      .run = set},
+    {.name = "restore",
+     .flags = restore_flags,
+     .usage = "[-f FILE] restore [--no-backup]",
+     .summary = "put the backup FILE.bak in place of FILE, which becomes the\n"
+                "backup, so that a second restore undoes the first",
+     .run = restore},
     {.name = "check",
      .usage = "[-f FILE] check",
      .summary = "list what in the file the editor would not have written",

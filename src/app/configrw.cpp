@@ -19,11 +19,13 @@ namespace {
 
 using screens::Session;
 
-// Where the program's end goes: the display to close, then one line out.
+// Where the program's end goes: the display to close, then one line out;
+// and whether the save at the end keeps a backup.
 struct Ending {
   con::Display& display;
   std::ostream& out;
   std::ostream& err;
+  posix::Backup backup;
 };
 
 // The closing line ends in LF CR, twice. A terminal's output translation turns
@@ -73,14 +75,18 @@ std::optional<int> save_and_exit(Session& session, const Ending& end) {
     screens::draw_menu_bar(session.selections);  // clears the work area of a taller box from the last round
     con::show_cursor(true);
     whole_screen();
-    settings::SaveResult saved = settings::save(session.values, session.loaded, overwrite, session.path.c_str());
+    settings::SaveResult saved =
+        settings::save(session.values, session.loaded, overwrite, session.path.c_str(), end.backup);
     if (saved.ok()) {
       finish(end);
       end.out << farewell << std::flush;
       return 0;
     }
     const bool held_back = saved.outcome == settings::SaveResult::Outcome::conflict;
-    switch (held_back ? screens::save_held_back(session, saved.reason) : screens::save_failed(session, saved.reason)) {
+    const bool refused = saved.outcome == settings::SaveResult::Outcome::refused;
+    switch (refused     ? screens::save_refused(session, saved.reason)
+            : held_back ? screens::save_held_back(session, saved.reason)
+                        : screens::save_failed(session, saved.reason)) {
       case screens::SaveChoice::retry:
         overwrite = overwrite || held_back;
         continue;
@@ -102,7 +108,9 @@ void report_file(const Session& session) {
   if (file.kind == settings::FileState::Kind::unreadable) {
     screens::draw_menu_bar(session.selections);
     screens::file_notice(session, session.path + " could not be read",
-                         file.reason + ". The values shown are the defaults; EXIT/Save asks before replacing it.");
+                         file.reason + ". The values shown are the defaults; " +
+                             (file.never_saved ? "the settings cannot be saved there."
+                                               : "EXIT/Save asks before replacing it."));
   } else if (!session.findings.empty()) {
     screens::draw_menu_bar(session.selections);
     screens::file_notice(session, session.path + " is not as the editor writes it",
@@ -130,12 +138,13 @@ int menu(Session& session, const Ending& end) {
 
 }  // namespace
 
-int run(Session& session, con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::ostream& err) {
+int run(Session& session, con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::ostream& err,
+        posix::Backup backup) {
   con::reset(&keyboard, &display);
   try {
     start(session);
     report_file(session);
-    return menu(session, Ending{display, out, err});
+    return menu(session, Ending{display, out, err, backup});
   } catch (const con::SessionEnded& ended) {
     display.close();  // nothing is saved and nothing printed
     return ended.status;
@@ -143,9 +152,9 @@ int run(Session& session, con::Keyboard& keyboard, con::Display& display, std::o
 }
 
 int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::ostream& err,
-        const std::string& file) {
+        const std::string& file, posix::Backup backup) {
   Session session(file);
-  return run(session, keyboard, display, out, err);
+  return run(session, keyboard, display, out, err, backup);
 }
 
 }  // namespace rw

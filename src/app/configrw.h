@@ -17,12 +17,13 @@ namespace rw {
 // (con::SessionEnded). The farewell line goes to `out` and failure lines to
 // `err`, both after the display has been closed. The session's path is the
 // settings file to edit; what the run leaves in the session stays there for
-// the caller to look at.
+// the caller to look at. `backup`: whether EXIT/Save keeps the bytes it
+// replaces beside the file.
 int run(screens::Session& session, con::Keyboard& keyboard, con::Display& display, std::ostream& out,
-        std::ostream& err);
+        std::ostream& err, posix::Backup backup = posix::Backup::keep);
 
 // The same on a session of its own, editing `file`.
 int run(con::Keyboard& keyboard, con::Display& display, std::ostream& out, std::ostream& err,
-        const std::string& file = settings::file_name);
+        const std::string& file = settings::file_name, posix::Backup backup = posix::Backup::keep);
 
 }  // namespace rw

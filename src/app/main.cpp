@@ -46,7 +46,8 @@ int run_editor(const rw::Options& options) {
     return 2;
   }
   std::ostringstream closing;
-  const int status = rw::run(*terminal, *terminal, closing, std::cerr, options.file);
+  const int status = rw::run(*terminal, *terminal, closing, std::cerr, options.file,
+                               options.no_backup ? posix::Backup::none : posix::Backup::keep);
   print_closing(closing.str(), terminal->profile(), options.terminal);
   return status;
 }

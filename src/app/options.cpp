@@ -68,12 +68,18 @@ std::optional<GivenFlag> take_flag(std::string_view arg, Options& o) {
   return std::nullopt;
 }
 
+bool takes(const Command& c, std::string_view arg) {
+  return std::any_of(c.flags.begin(), c.flags.end(), [arg](const Flag& f) {
+    return f.name.ends_with('=') ? arg.starts_with(f.name) : arg == f.name;
+  });
+}
+
 // The first option given that does not go with `chosen`. An option of a
 // command is named before one of the editor's given to a command.
 std::string misplaced(const std::vector<GivenFlag>& given, const Command& chosen) {
   for (const bool editor_options : {false, true}) {
     for (const GivenFlag& f : given) {
-      if (f.owner == &chosen || f.owner->name.empty() != editor_options) continue;
+      if (takes(chosen, f.arg) || f.owner->name.empty() != editor_options) continue;
       return "'" + std::string(f.arg) + "' goes with " +
              (editor_options ? std::string("the editor") : std::string(f.owner->name)) + " only";
     }
@@ -179,6 +185,10 @@ std::string usage() {
                      "                 cp437 (raw code page 437, as BBS terminals) or ascii;\n"
                      "                 by default TERM and the locale decide\n"
                      "  --no-mouse     never ask the terminal for mouse reports\n"
+                     "Every save that replaces the file keeps the bytes it replaces in FILE.bak\n"
+                     "beside it (beside the file a link leads to); --no-backup keeps none.\n"
+                     "set and restore wait at most 10 s (CONFIGRW_LOCK_WAIT seconds) for another\n"
+                     "copy that is saving the file.\n"
                      "Keys: Left/Right move along the menu bar, S D O B E pick an item, Enter or\n"
                      "Down opens it; in a screen Up/Down choose a row, Enter changes it, Esc goes\n"
                      "back. Esc on the menu bar is EXIT/Save: it writes the file and ends. Ctrl-C\n"

@@ -18,6 +18,7 @@ struct Options {
   bool json = false;     // show: JSON for programs
   bool force = false;    // set: take values that break a number's or time's convention
   bool list_commands = false;  // names: the commands and options instead of the settings
+  bool no_backup = false;      // the editor, set, restore: keep no backup of the file replaced
   std::vector<std::string> operands;  // get: NAME; set: NAME=VALUE...
   term::TerminalChoices terminal;     // the editor: --charset, --no-mouse
 };

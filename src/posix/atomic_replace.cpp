@@ -6,11 +6,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
-#include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <thread>
 
 #include "posix/write_all.h"
 
@@ -18,23 +19,35 @@ namespace posix {
 
 namespace {
 
-ReplaceStatus failed(int error) { return {error, false}; }
-ReplaceStatus failed_in_folder(int error) { return {error, true}; }
+ReplaceStatus failed(int error) { return {.error = error}; }
+ReplaceStatus failed_in_folder(int error) { return {.error = error, .in_folder = true}; }
 
-// Follows symbolic links from `path` to the file they lead to. False with
-// errno set when a link cannot be read or the chain does not end.
-bool follow_links(std::string& path) {
-  for (int hops = 0; hops < 40; ++hops) {
-    struct stat st;
-    if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return true;
-    std::string target(PATH_MAX, '\0');
-    ssize_t n = readlink(path.c_str(), target.data(), target.size());
-    if (n < 0) return false;
-    target.resize(static_cast<std::size_t>(n));
-    path = target[0] == '/' ? target : folder_of(path) + "/" + target;
+ReplaceStatus refused(ReplaceStatus::Refusal why, const std::string& subject, const struct stat& st) {
+  ReplaceStatus status;
+  status.refusal = why;
+  status.subject = subject;
+  status.owner = st.st_uid;
+  status.mode = st.st_mode;
+  return status;
+}
+
+// Waits for the folder's lock, polling, up to the limit. False when another
+// process held it all that time. A lock that the system cannot give at all
+// is not waited for: the replacement goes on without it, as it always could.
+bool lock_within(int folder_fd, const LockWait& wait) {
+  using clock = std::chrono::steady_clock;
+  const clock::time_point deadline = clock::now() + wait.limit;
+  bool told = false;
+  for (;;) {
+    if (::flock(folder_fd, LOCK_EX | LOCK_NB) == 0) return true;
+    if (errno == EINTR) continue;
+    if (errno != EWOULDBLOCK) return true;
+    const clock::time_point now = clock::now();
+    if (now >= deadline) return false;
+    if (!told && wait.on_busy) wait.on_busy();
+    told = true;
+    std::this_thread::sleep_for(std::min<clock::duration>(std::chrono::milliseconds(5), deadline - now));
   }
-  errno = ELOOP;
-  return false;
 }
 
 // Temporary files are named after the file, this process and a count, so
@@ -56,6 +69,9 @@ void remove_leftovers(int dir_fd, const std::string& name) {
     ::close(fd);
     return;
   }
+  // The copy shares its reading position with the folder's descriptor,
+  // which an earlier listing left at the end.
+  ::rewinddir(dir);
   const std::string prefix = name + temp_marker;
   while (const dirent* e = ::readdir(dir)) {
     const std::string_view entry = e->d_name;
@@ -85,6 +101,23 @@ class NoFileSizeSignal {
   struct sigaction saved_ {};
 };
 
+// Every byte of a regular file. False with errno set.
+bool read_whole(const std::string& file, std::string& bytes) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return false;
+  char buf[65536];
+  ssize_t n;
+  while ((n = ::read(fd, buf, sizeof buf)) != 0) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    bytes.append(buf, static_cast<std::size_t>(n));
+  }
+  const int saved = errno;
+  ::close(fd);
+  errno = saved;
+  return n == 0;
+}
+
 // Writes the bytes to a new temporary file, durably, with the old file's
 // mode and owner. False with errno set, and `created` telling whether the
 // file came to exist.
@@ -107,31 +140,72 @@ bool write_temp(const std::string& temp, std::string_view bytes, const struct st
   return ok;
 }
 
+// Puts `bytes` at `file` through a temporary file renamed over it, with the
+// owner and mode of `old` where given.
+ReplaceStatus replace_by_rename(int folder_fd, const std::string& file, std::string_view bytes,
+                                const struct stat* old) {
+  const std::string temp = temp_name(file);
+  bool created = false;
+  if (!write_temp(temp, bytes, old, created)) {
+    const int saved = errno;
+    if (!created) return failed_in_folder(saved);
+    ::unlink(temp.c_str());
+    return failed(saved);
+  }
+  if (::rename(temp.c_str(), file.c_str()) != 0) {
+    const int saved = errno;
+    ::unlink(temp.c_str());
+    return failed(saved);
+  }
+  // Make the rename itself durable; a folder that cannot be synced has
+  // still received the new file, so this is not a failure.
+  ::fsync(folder_fd);
+  return {};
+}
+
+bool pwrite_all(int fd, std::string_view bytes) {
+  off_t at = 0;
+  while (!bytes.empty()) {
+    const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    bytes.remove_prefix(static_cast<std::size_t>(n));
+    at += n;
+  }
+  return true;
+}
+
+// The new bytes over the old ones from offset 0, then the file cut to their
+// length, then synced. A failure puts the old bytes back as well as it can.
+ReplaceStatus write_in_place(const std::string& file, std::string_view bytes, std::string_view old_bytes) {
+  const int fd = ::open(file.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) return failed(errno);
+  const auto write_whole = [fd](std::string_view b) {
+    return pwrite_all(fd, b) && ::ftruncate(fd, static_cast<off_t>(b.size())) == 0 && ::fsync(fd) == 0;
+  };
+  ReplaceStatus status;
+  if (!write_whole(bytes)) {
+    status = failed(errno);
+    write_whole(old_bytes);
+  }
+  ::close(fd);
+  return status;
+}
+
 }  // namespace
 
-std::string folder_of(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string name_in_folder(const std::string& path) {
-  std::size_t slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
-
-ReplaceLock::ReplaceLock(const std::string& path) : file_(path) {
-  if (!follow_links(file_)) {
-    status_ = failed(errno);
-    return;
-  }
+ReplaceLock::ReplaceLock(const std::string& path, const LockWait& wait) : file_(path) {
+  status_ = follow_links(file_);
+  if (!status_.ok()) return;
   folder_ = folder_of(file_);
   folder_fd_ = ::open(folder_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (folder_fd_ < 0) {
     status_ = failed_in_folder(errno);
     return;
   }
-  while (::flock(folder_fd_, LOCK_EX) != 0 && errno == EINTR) {
+  if (!lock_within(folder_fd_, wait)) {
+    status_.refusal = ReplaceStatus::Refusal::lock_busy;
+    status_.subject = folder_shown();
   }
 }
 
@@ -147,33 +221,33 @@ std::string ReplaceLock::folder_shown() const {
   return name;
 }
 
-ReplaceStatus ReplaceLock::replace(std::string_view bytes) {
+ReplaceStatus ReplaceLock::check() const {
   if (!status_.ok()) return status_;
+  struct stat st;
+  if (::stat(file_.c_str(), &st) != 0) return errno == ENOENT ? ReplaceStatus{} : failed(errno);
+  if (!S_ISREG(st.st_mode)) return refused(ReplaceStatus::Refusal::not_regular, file_, st);
+  if (::faccessat(AT_FDCWD, file_.c_str(), W_OK, AT_EACCESS) != 0) {
+    return errno == EACCES ? refused(ReplaceStatus::Refusal::not_writable, file_, st) : failed(errno);
+  }
+  return {};
+}
+
+ReplaceStatus ReplaceLock::replace(std::string_view bytes, Backup backup) {
+  if (ReplaceStatus checked = check(); !checked.ok()) return checked;
   struct stat old;
   const bool exists = ::stat(file_.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return failed(EISDIR);
+  const bool several_names = exists && old.st_nlink > 1;
 
   remove_leftovers(folder_fd_, name_in_folder(file_));
-  const std::string temp = temp_name(file_);
-  {
-    NoFileSizeSignal no_signal;
-    bool created = false;
-    if (!write_temp(temp, bytes, exists && S_ISREG(old.st_mode) ? &old : nullptr, created)) {
-      const int saved = errno;
-      if (!created) return failed_in_folder(saved);
-      ::unlink(temp.c_str());
-      return failed(saved);
-    }
+  remove_leftovers(folder_fd_, name_in_folder(backup_file()));
+  NoFileSizeSignal no_signal;
+  std::string old_bytes;
+  if (exists && (backup == Backup::keep || several_names) && !read_whole(file_, old_bytes)) return failed(errno);
+  if (exists && backup == Backup::keep) {
+    if (ReplaceStatus kept = replace_by_rename(folder_fd_, backup_file(), old_bytes, &old); !kept.ok()) return kept;
   }
-  if (::rename(temp.c_str(), file_.c_str()) != 0) {
-    const int saved = errno;
-    ::unlink(temp.c_str());
-    return failed(saved);
-  }
-  // Make the rename itself durable; a folder that cannot be synced has
-  // still received the new file, so this is not a failure.
-  ::fsync(folder_fd_);
-  return {};
+  if (several_names) return write_in_place(file_, bytes, old_bytes);
+  return replace_by_rename(folder_fd_, file_, bytes, exists ? &old : nullptr);
 }
 
 }  // namespace posix

@@ -88,6 +88,13 @@ SaveChoice save_held_back(const Session& session, std::string_view reason) {
   return ask(session, session.path + " was not saved", reason, "replace it");
 }
 
+SaveChoice save_refused(const Session& session, std::string_view reason) {
+  draw_report(session, "Cannot save " + session.path, reason, {"Esc: leave without saving"});
+  while (read_whole_key() != keys::esc) {
+  }
+  return SaveChoice::leave;
+}
+
 void file_notice(const Session& session, std::string_view title, std::string_view text) {
   draw_report(session, title, text, {"Any key: on to the menu"});
   read_whole_key();

@@ -23,6 +23,8 @@ enum class SaveChoice { retry, leave, back_to_menu };
 SaveChoice save_failed(const Session& session, std::string_view reason);
 // The file changed since it was read, or could not be read at all.
 SaveChoice save_held_back(const Session& session, std::string_view reason);
+// No save can go where the file is; the operator may only leave.
+SaveChoice save_refused(const Session& session, std::string_view reason);
 
 // Tells the operator something about the settings file; any key goes on.
 void file_notice(const Session& session, std::string_view title, std::string_view text);

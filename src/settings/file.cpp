@@ -1,10 +1,12 @@
 #include "settings/file.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <string_view>
@@ -53,6 +55,7 @@ FileState examine(const char* path, std::string* kept) {
   if (!stated || !S_ISREG(st.st_mode)) {
     found.kind = FileState::Kind::unreadable;
     found.reason = stated ? kind_of(st.st_mode) : std::strerror(errno);
+    found.never_saved = stated;
     ::close(fd);
     return found;
   }
@@ -89,20 +92,71 @@ std::string file_image(Record& r) {
   return image;
 }
 
+std::string user_name(uid_t uid) {
+  const passwd* user = ::getpwuid(uid);
+  return user ? user->pw_name : std::to_string(uid);
+}
+
+std::string mode_text(mode_t mode) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+  return text;
+}
+
 // The system's reason; when no file could be made in the folder, the reason
 // names the folder, since the settings file itself may well be writable.
-SaveResult failure(const posix::ReplaceLock& lock, posix::ReplaceStatus status) {
+// A file that is not regular, or a link not followed, can never take a save.
+SaveResult failure(const posix::ReplaceLock& lock, const posix::ReplaceStatus& status) {
+  using Refusal = posix::ReplaceStatus::Refusal;
+  if (status.refusal == Refusal::not_regular || status.refusal == Refusal::untrusted_link) {
+    return {SaveResult::Outcome::refused, refusal_reason(status)};
+  }
+  if (status.refusal != Refusal::none) return {SaveResult::Outcome::failed, refusal_reason(status)};
   std::string reason = std::strerror(status.error);
   if (status.in_folder) reason = "cannot create a file in " + lock.folder_shown() + ": " + reason;
   return {SaveResult::Outcome::failed, std::move(reason)};
+}
+
+SaveResult save_under(posix::ReplaceLock& lock, Record& r, Origin& origin, bool overwrite, posix::Backup backup) {
+  if (!lock.status().ok()) return failure(lock, lock.status());
+  if (!overwrite && origin.file.kind == FileState::Kind::regular && same_values(r, origin.values)) {
+    return {SaveResult::Outcome::unchanged, {}};
+  }
+  const posix::ReplaceStatus replaceable = lock.check();
+  if (replaceable.refusal == posix::ReplaceStatus::Refusal::not_regular) return failure(lock, replaceable);
+  if (!overwrite && origin.file.kind == FileState::Kind::unreadable) {
+    return {SaveResult::Outcome::conflict, "it could not be read when it was opened (" + origin.file.reason + ")"};
+  }
+  if (!overwrite) {
+    const FileState now = examine(lock.file().c_str(), nullptr);
+    if (origin.file.kind == FileState::Kind::regular && now.kind == FileState::Kind::missing) {
+      return {SaveResult::Outcome::conflict, "it was removed since it was read"};
+    }
+    if (!(now == origin.file)) {
+      return {SaveResult::Outcome::conflict, "it was changed by another program since it was read"};
+    }
+  }
+  const posix::ReplaceStatus replaced = lock.replace(file_image(r), backup);
+  if (!replaced.ok()) return failure(lock, replaced);
+  origin.file = examine(lock.file().c_str(), nullptr);
+  origin.values = r;
+  return {};
 }
 
 }  // namespace
 
 LoadResult load(Record& r, const char* path) {
   LoadResult result;
+  std::string file = path;
+  if (const posix::ReplaceStatus followed = posix::follow_links(file); !followed.ok()) {
+    result.file.kind = FileState::Kind::unreadable;
+    result.file.reason = followed.refusal == posix::ReplaceStatus::Refusal::none ? std::strerror(followed.error)
+                                                                                 : refusal_reason(followed);
+    result.file.never_saved = followed.refusal != posix::ReplaceStatus::Refusal::none;
+    return result;
+  }
   std::string bytes;
-  result.file = examine(path, &bytes);
+  result.file = examine(file.c_str(), &bytes);
   if (result.file.kind != FileState::Kind::regular) return result;
   LineReader reader(bytes);
   std::string_view line;
@@ -112,31 +166,45 @@ LoadResult load(Record& r, const char* path) {
     value.assign(line);
   }
   result.findings = check_lines(bytes, bytes.size() == result.file.size);
+  std::string backup;
+  const std::string backup_name = file + ".bak";
+  if (examine(backup_name.c_str(), &backup).kind == FileState::Kind::regular) {
+    std::vector<Finding> cut = check_cut_short(bytes, backup, backup_name.c_str());
+    result.findings.insert(result.findings.begin(), cut.begin(), cut.end());
+  }
   for (Finding& f : check_values(r)) result.findings.push_back(std::move(f));
   return result;
 }
 
-SaveResult save(Record& r, Origin& origin, bool overwrite, const char* path) {
-  // Held from the check of the file to its replacement, so that two copies
-  // of the editor cannot both decide the file is theirs.
+SaveResult save(Record& r, Origin& origin, bool overwrite, const char* path, posix::Backup backup) {
   posix::ReplaceLock lock(path);
-  if (!lock.status().ok()) return failure(lock, lock.status());
+  return save_under(lock, r, origin, overwrite, backup);
+}
 
-  if (!overwrite && origin.file.kind == FileState::Kind::regular && same_values(r, origin.values)) {
-    return {SaveResult::Outcome::unchanged, {}};
-  }
-  if (!overwrite && origin.file.kind == FileState::Kind::unreadable) {
-    return {SaveResult::Outcome::conflict, "it could not be read when it was opened (" + origin.file.reason + ")"};
-  }
-  if (!overwrite && !(examine(lock.file().c_str(), nullptr) == origin.file)) {
-    return {SaveResult::Outcome::conflict, "it was changed by another program since it was read"};
-  }
+SaveResult save(posix::ReplaceLock& lock, Record& r, Origin& origin, posix::Backup backup) {
+  return save_under(lock, r, origin, false, backup);
+}
 
-  const posix::ReplaceStatus replaced = lock.replace(file_image(r));
-  if (!replaced.ok()) return failure(lock, replaced);
-  origin.file = examine(lock.file().c_str(), nullptr);
-  origin.values = r;
-  return {};
+std::string refusal_reason(const posix::ReplaceStatus& status) {
+  using Refusal = posix::ReplaceStatus::Refusal;
+  switch (status.refusal) {
+    case Refusal::untrusted_link:
+      return status.subject + " is a link owned by " + user_name(status.owner) +
+             " in a folder others may write in; it is not followed";
+    case Refusal::not_regular: {
+      std::string kind = kind_of(status.mode);
+      kind.erase(0, 3);  // "it "
+      return status.subject + " " + kind + ": the settings cannot be saved there";
+    }
+    case Refusal::not_writable:
+      return status.subject + " is not writable for you (mode " + mode_text(status.mode) + ", owner " +
+             user_name(status.owner) + ")";
+    case Refusal::lock_busy:
+      return "another program held the lock of the folder " + status.subject + " too long; try again later";
+    case Refusal::none:
+      break;
+  }
+  return std::strerror(status.error);
 }
 
 }  // namespace settings

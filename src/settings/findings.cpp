@@ -35,6 +35,11 @@ std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
     if (count <= lines.size()) {
       const int number = static_cast<int>(count);
       const std::size_t kept = lines[count - 1]->capacity;
+      // The add-on's strings end at a NUL, and so do the editor's values.
+      if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        findings.push_back({number, "holds a NUL byte at column " + std::to_string(nul + 1) +
+                                        "; only what precedes it is used"});
+      }
       if (cut) {
         findings.push_back({number, "longer than 79 characters: the rest is read as the next line"});
       } else if (line.size() > kept) {
@@ -57,6 +62,19 @@ std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
                             " are not kept"});
   }
   return findings;
+}
+
+std::vector<Finding> check_cut_short(std::string_view bytes, std::string_view backup, const char* backup_name) {
+  LineReader reader(bytes);
+  std::string_view line;
+  bool cut = false;
+  for (std::size_t i = 0; i < by_line().size(); ++i) {
+    if (!reader.next(line, cut)) return {};
+  }
+  const std::size_t end = bytes.size() - reader.left();
+  if (end == bytes.size() || backup.size() != bytes.size() || bytes.substr(end) != backup.substr(end)) return {};
+  return {{0, "the bytes after line 22 are the end of " + std::string(backup_name) +
+                  ": a save was stopped before it cut the file to its length; saving again removes them"}};
 }
 
 std::vector<Finding> check_values(Record& r) {

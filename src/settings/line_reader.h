@@ -20,6 +20,8 @@ class LineReader {
   // The next line without its line end; false once the bytes are used up.
   // `cut` tells that the line went on past the piece.
   bool next(std::string_view& line, bool& cut);
+  // How many bytes are not read yet.
+  std::size_t left() const { return rest_.size(); }
 
  private:
   // Length of the line end (LF or CR LF) starting at i, or 0.

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <map>
 #include <optional>
@@ -209,16 +210,26 @@ TEST(CommandTable, OperandCountsAreChecked) {
   }
 }
 
+bool takes(const rw::Command& c, const rw::Flag& flag) {
+  return std::any_of(c.flags.begin(), c.flags.end(), [&flag](const rw::Flag& f) { return f.name == flag.name; });
+}
+
+// The first command in the table that takes the option.
+const rw::Command& first_taker(const rw::Flag& flag) {
+  return *std::find_if(rw::commands().begin(), rw::commands().end(),
+                       [&flag](const rw::Command& c) { return takes(c, flag); });
+}
+
 // Every option given with each command that does not take it, the editor
-// included, is named with the command it goes with.
+// included, is named with the first command that goes with it.
 TEST(CommandTable, AnOptionGoesWithItsCommandOnly) {
   for (const rw::Command& owner : rw::commands()) {
     for (const rw::Flag& f : owner.flags) {
       for (const rw::Command& other : rw::commands()) {
-        if (&other == &owner || other.alone) continue;
+        if (&other == &owner || other.alone || takes(other, f)) continue;
         std::vector<std::string> args = command_line(other);
         args.push_back(typed(f));
-        EXPECT_EQ(parse(args).error, "'" + typed(f) + "' goes with " + called(owner) + " only")
+        EXPECT_EQ(parse(args).error, "'" + typed(f) + "' goes with " + called(first_taker(f)) + " only")
             << typed(f) << " with " << called(other);
       }
     }

@@ -32,7 +32,8 @@ keys Escape
 check "an edit saved: status 0" equals "$(wait_exit)" 0
 check "the file holds the edit" the_file_is <(with_line 12 "No " "$FIXTURES/screens/tour.cfg")
 check "written afresh, not in place" test "$(stat -c %i "$BOARD/RINGWARD.CFG")" != "$(cat "$WORK/inode")"
-check "only the settings file in the board folder" board_holds RINGWARD.CFG
+check "the settings file and its backup in the board folder" board_holds RINGWARD.CFG RINGWARD.CFG.bak
+check "the backup holds what was loaded, byte for byte" cmp -s "$BOARD/RINGWARD.CFG.bak" "$FIXTURES/screens/tour.cfg"
 
 reset_run
 start_editor

@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <csignal>
 #include <filesystem>
 #include <string>
@@ -162,7 +166,8 @@ TEST(ReplaceLock, PutsANewFileInTheOldOnesPlace) {
 // names that merely start alike.
 TEST(ReplaceLock, RemovesOnlyTheFilesLeftTemporaryFiles) {
   rwtest::TempDir dir;
-  const std::vector<std::string> left = {"RINGWARD.CFG.tmp", "RINGWARD.CFG.tmp-4242-0", "RINGWARD.CFG.tmp-"};
+  const std::vector<std::string> left = {"RINGWARD.CFG.tmp", "RINGWARD.CFG.tmp-4242-0", "RINGWARD.CFG.tmp-",
+                                         "RINGWARD.CFG.bak.tmp-4242-1"};
   const std::vector<std::string> kept = {"OTHER.CFG.tmp-4242-0", "RINGWARD.CFG", "RINGWARD.CFG.tm",
                                          "RINGWARD.CFG.tmpx", "xRINGWARD.CFG.tmp-1-0"};
   for (const auto& name : left) write_file(name, "half a save");
@@ -171,6 +176,13 @@ TEST(ReplaceLock, RemovesOnlyTheFilesLeftTemporaryFiles) {
   EXPECT_EQ(listing(), kept);
   EXPECT_EQ(read_file("RINGWARD.CFG"), "new");
   EXPECT_EQ(read_file("RINGWARD.CFG.tmpx"), "keep");
+  // A replacement that keeps a backup, after one that did not, still finds
+  // the backup's leftovers.
+  write_file("RINGWARD.CFG.bak.tmp-4242-2", "half a backup");
+  ASSERT_TRUE(ReplaceLock("RINGWARD.CFG").replace("newer", posix::Backup::keep).ok());
+  std::vector<std::string> with_backup = kept;
+  with_backup.insert(with_backup.begin() + 2, "RINGWARD.CFG.bak");
+  EXPECT_EQ(listing(), with_backup);
 }
 
 // Only root can give a file to another owner. The owner goes first: setting
@@ -219,15 +231,79 @@ TEST(ReplaceLock, AFileSizeLimitFailsTheReplacementAndNothingElse) {
   EXPECT_EQ(listing(), std::vector<std::string>{"f"});
 }
 
-TEST(ReplaceLock, AFolderInTheFilesPlaceIsLeftAlone) {
-  rwtest::TempDir dir;
-  fs::create_directory("f");
-  write_file("f/inside", "kept");
-  const ReplaceStatus status = ReplaceLock("f").replace("new");
-  EXPECT_EQ(status.error, EISDIR);
-  EXPECT_FALSE(status.in_folder);
-  EXPECT_EQ(listing(), std::vector<std::string>{"f"});
-  EXPECT_EQ(read_file("f/inside"), "kept");
+// Only a regular file is replaced: a folder, FIFO or socket in its place,
+// or at the end of a link, is refused and left as it is.
+TEST(ReplaceLock, ReplacesNothingButARegularFile) {
+  struct Case {
+    const char* name;
+    void (*make)();
+    mode_t kind;
+  };
+  const Case cases[] = {
+      {"a folder", [] { fs::create_directory("node"); }, S_IFDIR},
+      {"a FIFO", [] { ASSERT_EQ(mkfifo("node", 0600), 0); }, S_IFIFO},
+      {"a socket",
+       [] {
+         const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+         sockaddr_un address{};
+         address.sun_family = AF_UNIX;
+         std::strcpy(address.sun_path, "node");
+         ASSERT_EQ(bind(s, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+         close(s);
+       },
+       S_IFSOCK},
+  };
+  for (const Case& c : cases) {
+    for (const char* path : {"node", "link"}) {
+      SCOPED_TRACE(std::string(c.name) + " at " + path);
+      rwtest::TempDir dir;
+      c.make();
+      fs::create_symlink("node", "link");
+      ReplaceLock lock(path);
+      for (const ReplaceStatus& status : {lock.check(), lock.replace("new", posix::Backup::keep)}) {
+        EXPECT_EQ(status.refusal, ReplaceStatus::Refusal::not_regular);
+        EXPECT_EQ(status.subject, "node");
+        EXPECT_EQ(status.mode & S_IFMT, c.kind);
+      }
+      struct stat st;
+      ASSERT_EQ(lstat("node", &st), 0);
+      EXPECT_EQ(st.st_mode & S_IFMT, c.kind);
+      EXPECT_EQ(listing(), (std::vector<std::string>{"link", "node"}));
+    }
+  }
+}
+
+// What a replacement by nobody (or by this user, when not root) ended
+// with, without its subject: the child hands back plain numbers.
+struct PlainStatus {
+  int error;
+  bool in_folder;
+  ReplaceStatus::Refusal refusal;
+  mode_t mode;
+};
+
+PlainStatus replace_as_nobody(const std::string& path) {
+  const bool root = geteuid() == 0;
+  int answer[2];
+  EXPECT_EQ(pipe(answer), 0);
+  const pid_t pid = fork();
+  EXPECT_GE(pid, 0);
+  if (pid == 0) {
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    const ReplaceStatus status = ReplaceLock(path).replace("new");
+    const PlainStatus plain{status.error, status.in_folder, status.refusal, status.mode};
+    (void)!write(answer[1], &plain, sizeof plain);
+    _exit(0);
+  }
+  close(answer[1]);
+  PlainStatus plain{};
+  const ssize_t n = read(answer[0], &plain, sizeof plain);
+  close(answer[0]);
+  int wait_status = 0;
+  EXPECT_EQ(waitpid(pid, &wait_status, 0), pid);
+  EXPECT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
+  EXPECT_EQ(n, static_cast<ssize_t>(sizeof plain));
+  return plain;
 }
 
 // A user who may write the file but not the folder cannot replace it: the
@@ -237,30 +313,84 @@ TEST(ReplaceLock, AFolderThatTakesNoNewFileIsBlamed) {
   rwtest::TempDir dir;
   write_file("f", "old");
   ASSERT_EQ(chmod("f", 0666), 0);
-  const bool root = geteuid() == 0;
-  ASSERT_EQ(chmod(".", root ? 0755 : 0555), 0);
-  int answer[2];
-  ASSERT_EQ(pipe(answer), 0);
-  const pid_t pid = fork();
-  ASSERT_GE(pid, 0);
-  if (pid == 0) {
-    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-    const ReplaceStatus status = ReplaceLock("f").replace("new");
-    (void)!write(answer[1], &status, sizeof status);
-    _exit(0);
-  }
-  close(answer[1]);
-  ReplaceStatus status{};
-  const ssize_t n = read(answer[0], &status, sizeof status);
-  close(answer[0]);
-  int wait_status = 0;
-  ASSERT_EQ(waitpid(pid, &wait_status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(wait_status) && WEXITSTATUS(wait_status) == 0);
-  ASSERT_EQ(n, static_cast<ssize_t>(sizeof status));
+  ASSERT_EQ(chmod(".", geteuid() == 0 ? 0755 : 0555), 0);
+  const PlainStatus status = replace_as_nobody("f");
   EXPECT_EQ(status.error, EACCES);
   EXPECT_TRUE(status.in_folder);
   EXPECT_EQ(read_file("f"), "old");
   EXPECT_EQ(listing(), std::vector<std::string>{"f"});
+}
+
+// A file the user may not write is not replaced through a folder the user
+// may write in: the refusal gives its mode.
+TEST(ReplaceLock, AFileTheUserMayNotWriteIsRefused) {
+  rwtest::TempDir dir;
+  write_file("f", "old");
+  ASSERT_EQ(chmod("f", 0444), 0);
+  ASSERT_EQ(chmod(".", 0777), 0);
+  const PlainStatus status = replace_as_nobody("f");
+  EXPECT_EQ(status.refusal, ReplaceStatus::Refusal::not_writable);
+  EXPECT_EQ(status.mode & 07777, 0444u);
+  EXPECT_EQ(read_file("f"), "old");
+  EXPECT_EQ(listing(), std::vector<std::string>{"f"});
+}
+
+// The backup holds the bytes replaced, with the file's mode; it is made only
+// when asked, and only when there was a file to keep.
+TEST(ReplaceLock, KeepsTheBytesItReplacesWhenAsked) {
+  rwtest::TempDir dir;
+  ASSERT_TRUE(ReplaceLock("f").replace("first", posix::Backup::keep).ok());
+  EXPECT_EQ(listing(), std::vector<std::string>{"f"});
+  ASSERT_EQ(chmod("f", 0604), 0);
+  ASSERT_TRUE(ReplaceLock("f").replace("second", posix::Backup::keep).ok());
+  EXPECT_EQ(read_file("f.bak"), "first");
+  struct stat st;
+  ASSERT_EQ(stat("f.bak", &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0604u);
+  ASSERT_TRUE(ReplaceLock("f").replace("third").ok());
+  EXPECT_EQ(read_file("f.bak"), "first");
+  EXPECT_EQ(read_file("f"), "third");
+  EXPECT_EQ(listing(), (std::vector<std::string>{"f", "f.bak"}));
+}
+
+// A file with a second name is written in place, so both names show the
+// new bytes, longer or shorter than the old; the backup holds the old.
+TEST(ReplaceLock, WritesAFileWithSeveralNamesInPlace) {
+  rwtest::TempDir dir;
+  write_file("f", "old bytes");
+  ASSERT_EQ(link("f", "g"), 0);
+  struct stat before, after;
+  ASSERT_EQ(stat("f", &before), 0);
+  for (const std::string bytes : {"much longer than the old bytes", "short"}) {
+    SCOPED_TRACE(bytes);
+    const std::string old = read_file("f");
+    ASSERT_TRUE(ReplaceLock("g").replace(bytes, posix::Backup::keep).ok());
+    EXPECT_EQ(read_file("f"), bytes);
+    EXPECT_EQ(read_file("g"), bytes);
+    EXPECT_EQ(read_file("g.bak"), old);
+    ASSERT_EQ(stat("f", &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+  }
+}
+
+// Another holder of the folder's lock is waited for up to the limit, and
+// told of once; then the lock is refused, naming the folder.
+TEST(ReplaceLock, GivesUpOnALockHeldTooLong) {
+  rwtest::TempDir dir;
+  const int holder = open(".", O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_EX), 0);
+  int told = 0;
+  const auto started = std::chrono::steady_clock::now();
+  ReplaceLock busy("f", {std::chrono::milliseconds(200), [&told] { ++told; }});
+  EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(200));
+  EXPECT_EQ(busy.status().refusal, ReplaceStatus::Refusal::lock_busy);
+  EXPECT_EQ(busy.status().subject, fs::canonical(dir.path()).string());
+  EXPECT_EQ(told, 1);
+  EXPECT_FALSE(busy.replace("new").ok());
+  EXPECT_FALSE(rwtest::file_exists("f"));
+  close(holder);
+  EXPECT_TRUE(ReplaceLock("f", {std::chrono::milliseconds(0), nullptr}).status().ok());
 }
 
 }  // namespace

@@ -27,7 +27,7 @@ TEST_F(FileReports, AFileThatCannotBeReadIsNamedAtStartUp) {
   run(Keys{});
   EXPECT_EQ(box_row(13), "RINGWARD.CFG could not be read");
   EXPECT_EQ(box_row(14), "it is a folder. The values shown are the defaults;");
-  EXPECT_EQ(box_row(15), "EXIT/Save asks before replacing it.");
+  EXPECT_EQ(box_row(15), "the settings cannot be saved there.");
   EXPECT_EQ(box_row(17), "Any key: on to the menu");
 
   run(Keys{} << "x");  // any key goes on, and is not a menu key

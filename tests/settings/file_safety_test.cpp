@@ -84,6 +84,11 @@ TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
        {"22: \"German\" is not one of English, Francais, ASK"}},
       {"a time out of range", defaults_with(14, "24:00"), {"14: \"24:00\" is not a time from 00:00 to 23:59"}},
       {"a number with letters", defaults_with(17, "1x0"), {"17: \"1x0\" is not a number"}},
+      // Every reader stops at a NUL: the line is what precedes it.
+      {"a NUL in the modem's line", defaults_with(3, std::string("AT\0DP", 5)),
+       {"3: holds a NUL byte at column 3; only what precedes it is used"}},
+      {"a NUL first in a setting's value", defaults_with(6, std::string("\0" "12", 3)),
+       {"6: holds a NUL byte at column 1; only what precedes it is used", "6: \"\" is not a number"}},
       {"a flag mask with another character", defaults_with(8, "\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  "),
        {"8: \"\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  \" is not eight of \xFE 1 0 T"}},
   };
@@ -94,6 +99,42 @@ TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
     Loaded loaded;
     EXPECT_EQ(loaded.origin.file.kind, FileState::Kind::regular);
     EXPECT_EQ(texts(loaded.findings), c.findings);
+  }
+}
+
+// A file written in place and stopped before it was cut to its length: the
+// new 22 lines, then the end of the old bytes, which the backup holds at
+// the same offsets. Extra lines that the backup does not explain are only
+// extra lines.
+TEST(SettingsFindings, AnInPlaceSaveStoppedBeforeItsCutIsRecognised) {
+  const std::string old_bytes = defaults_with(3, "ATZ&F1&C1&D2 S0=0 X4 M1") + "an old line after them\r\n";
+  const std::string new_bytes = kDefaults;
+  ASSERT_LT(new_bytes.size(), old_bytes.size());
+  const std::string stopped = new_bytes + old_bytes.substr(new_bytes.size());
+  const std::string cut_short =
+      "0: the bytes after line 22 are the end of RINGWARD.CFG.bak: a save was stopped before it cut the file to "
+      "its length; saving again removes them";
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* backup;  // nullptr: no backup
+    bool recognised;
+  };
+  const Case cases[] = {
+      {"stopped between the write and the cut", stopped, old_bytes.c_str(), true},
+      {"the same file with no backup", stopped, nullptr, false},
+      {"extra lines the backup does not hold",
+       new_bytes + "extra\r\n" + std::string(old_bytes.size() - new_bytes.size() - 7, 'x'), old_bytes.c_str(),
+       false},
+      {"a whole file", new_bytes, new_bytes.c_str(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rwtest::TempDir dir;
+    write_file("RINGWARD.CFG", c.file);
+    if (c.backup) write_file("RINGWARD.CFG.bak", c.backup);
+    const std::vector<std::string> found = texts(Loaded().findings);
+    EXPECT_EQ(!found.empty() && found.front() == cut_short, c.recognised) << ::testing::PrintToString(found);
   }
 }
 
@@ -171,20 +212,23 @@ TEST(SettingsSave, NothingEditedLeavesTheFileAlone) {
 }
 
 TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
+  static constexpr const char* changed = "it was changed by another program since it was read";
   struct Change {
     const char* name;
     bool exists_at_load;
     void (*change)();
+    const char* reason;
   };
   const Change changes[] = {
-      {"rewritten in place", true, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }},
+      {"rewritten in place", true, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }, changed},
       {"replaced by rename", true,
        [] {
          write_file("other", kDefaults);
          ASSERT_EQ(rename("other", "RINGWARD.CFG"), 0);
-       }},
-      {"removed", true, [] { ASSERT_EQ(unlink("RINGWARD.CFG"), 0); }},
-      {"created", false, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }},
+       },
+       changed},
+      {"removed", true, [] { ASSERT_EQ(unlink("RINGWARD.CFG"), 0); }, "it was removed since it was read"},
+      {"created", false, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }, changed},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
@@ -197,7 +241,7 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
     settings::find("max-sec")->value(loaded.values).assign("11");
     settings::SaveResult res = settings::save(loaded.values, loaded.origin);
     EXPECT_EQ(res.outcome, Outcome::conflict);
-    EXPECT_EQ(res.reason, "it was changed by another program since it was read");
+    EXPECT_EQ(res.reason, c.reason);
     EXPECT_EQ(rwtest::file_exists("RINGWARD.CFG"), existed);
     if (existed) {
       EXPECT_EQ(read_file("RINGWARD.CFG"), theirs);
@@ -212,20 +256,20 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
   }
 }
 
-TEST(SettingsSave, AFileThatCouldNotBeReadIsNotReplacedUnasked) {
+// A FIFO is no place for the settings: no save goes there, asked or not.
+TEST(SettingsSave, AFifoIsNeverReplaced) {
   rwtest::TempDir dir;
   ASSERT_EQ(mkfifo("RINGWARD.CFG", 0600), 0);
   Loaded loaded;
-  settings::SaveResult res = settings::save(loaded.values, loaded.origin);
-  EXPECT_EQ(res.outcome, Outcome::conflict);
-  EXPECT_EQ(res.reason,
-            "it could not be read when it was opened (it is a FIFO, not a regular file)");
-  struct stat st;
-  ASSERT_EQ(lstat("RINGWARD.CFG", &st), 0);
-  EXPECT_TRUE(S_ISFIFO(st.st_mode));
-
-  EXPECT_EQ(settings::save(loaded.values, loaded.origin, true).outcome, Outcome::saved);
-  EXPECT_EQ(read_file("RINGWARD.CFG"), kDefaults);
+  for (const bool overwrite : {false, true}) {
+    SCOPED_TRACE(overwrite);
+    settings::SaveResult res = settings::save(loaded.values, loaded.origin, overwrite);
+    EXPECT_EQ(res.outcome, Outcome::refused);
+    EXPECT_EQ(res.reason, "RINGWARD.CFG is a FIFO, not a regular file: the settings cannot be saved there");
+    struct stat st;
+    ASSERT_EQ(lstat("RINGWARD.CFG", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
 }
 
 // Copies that save at the same instant: exactly one replaces the file, each
@@ -269,7 +313,9 @@ TEST(SettingsSave, CopiesSavingAtOnceNeverLoseAChangeSilently) {
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(conflicts, copies - 1);
     EXPECT_EQ(read_file("RINGWARD.CFG"), defaults_with(6, std::to_string(10 + winner)));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+    // The file and the backup the winner kept; no temporary file.
+    EXPECT_EQ(read_file("RINGWARD.CFG.bak"), kDefaults);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2);
   }
 }
 

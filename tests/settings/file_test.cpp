@@ -266,7 +266,8 @@ TEST(SettingsFile, FailedSavesReportTheReasonAndKeepTheOldFile) {
     std::filesystem::create_directory("RINGWARD.CFG");
     settings::SaveResult res = save_over(r);
     EXPECT_FALSE(res.ok());
-    EXPECT_EQ(res.reason, std::strerror(EISDIR));
+    EXPECT_EQ(res.outcome, settings::SaveResult::Outcome::refused);
+    EXPECT_EQ(res.reason, "RINGWARD.CFG is a folder: the settings cannot be saved there");
     EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
   }
   {
@@ -303,7 +304,9 @@ TEST(SettingsFile, FailedSavesReportTheReasonAndKeepTheOldFile) {
     EXPECT_FALSE(res.ok());
     EXPECT_EQ(res.reason, std::strerror(EFBIG));
     EXPECT_EQ(read_file("RINGWARD.CFG"), old_bytes);
-    EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
+    // The backup, smaller, was made before the file failed: a copy of it.
+    EXPECT_EQ(read_file("RINGWARD.CFG.bak"), old_bytes);
+    EXPECT_EQ(dir_listing(), (std::vector<std::string>{"RINGWARD.CFG", "RINGWARD.CFG.bak"}));
   }
 }
 
