@@ -9,6 +9,7 @@
 #include "app/cp437_text.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
+#include "terminal/esc_wait.h"
 #include "version.h"
 
 namespace rw {
@@ -271,7 +272,13 @@ bool charset(Options& o, std::string_view name) {
   return true;
 }
 
-constexpr Flag editor_flags[] = {{"--charset=", charset}, {"--no-mouse", no_mouse}};
+bool esc_delay(Options& o, std::string_view ms) {
+  const std::string text(ms);
+  o.terminal.esc_delay = term::wait_from_text(text.c_str());
+  return o.terminal.esc_delay.has_value();
+}
+
+constexpr Flag editor_flags[] = {{"--charset=", charset}, {"--no-mouse", no_mouse}, {"--esc-delay=", esc_delay}};
 constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--json", switch_on<&Options::json>}};
 constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}};
 constexpr Flag names_flags[] = {{"--commands", switch_on<&Options::list_commands>}};
@@ -280,7 +287,7 @@ constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
 
 // In the order of --help's synopsis.
 constexpr Command table[] = {
-    {.flags = editor_flags, .usage = "[-f FILE] [--charset=SET] [--no-mouse]   edit on screen"},
+    {.flags = editor_flags, .usage = "[-f FILE] [--charset=SET] [--no-mouse] [--esc-delay=MS]"},
     {.name = "show",
      .flags = show_flags,
      .usage = "[-f FILE] show [--changed] [--json]",
