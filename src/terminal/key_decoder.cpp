@@ -29,15 +29,18 @@ void KeyDecoder::feed(const unsigned char* bytes, std::size_t n, Millis now) {
   if (n == 0) return;
   // What was pending may have run out before these bytes came.
   expire(now);
-  const std::size_t from = swallow_tail(bytes[0], now) ? 1 : 0;
+  const std::size_t from = swallow_tail(bytes, n, now) ? 1 : 0;
   last_ = now;
   for (std::size_t i = from; i < n; ++i) step(bytes[i]);
 }
 
-// A [ or O soon after an Esc given by the wait starts the rest of the key
-// the link split off: read to its end and dropped, never typed.
-bool KeyDecoder::swallow_tail(unsigned char first, Millis now) {
-  const bool tail = state_ == State::ground && now < tail_end_ && (first == '[' || first == 'O');
+// A [ soon after an Esc given by the wait starts the rest of the key the
+// link split off: read to its end and dropped, never typed. So does an O
+// that comes with more bytes; an O alone is a key typed after Esc (the
+// Modem item's hot key), as likely as a tail when the wait is long.
+bool KeyDecoder::swallow_tail(const unsigned char* bytes, std::size_t n, Millis now) {
+  const unsigned char first = bytes[0];
+  const bool tail = state_ == State::ground && now < tail_end_ && (first == '[' || (first == 'O' && n > 1));
   tail_end_ = -1;
   if (!tail) return false;
   seq_ = Sequence{first == '[' ? Intro::csi : Intro::ss3};

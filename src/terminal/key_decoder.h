@@ -10,9 +10,10 @@
 //   ESC makes the first one the Esc key, unless a sequence follows it (Alt
 //   with that sequence's key).
 // - A lone ESC is the Esc key once the wait of the EscRule has passed with
-//   no further byte. The rest of a sequence that comes after that ([ or O
-//   within one more wait, then its parameters and final byte) was the tail
-//   of a key the link split, not typing: it is dropped. A terminal that
+//   no further byte. The rest of a sequence that comes after that ([, or O
+//   with more bytes in the same read, within one more wait, then its
+//   parameters and final byte) was the tail of a key the link split, not
+//   typing: it is dropped. A terminal that
 //   speaks the keyboard protocol (ESC [ > 1 u) sends the Esc key as
 //   ESC [ 27 u; with the rule's `by_protocol` set a bare ESC is never the
 //   Esc key, however long the quiet after it.
@@ -125,7 +126,7 @@ class KeyDecoder {
 
   bool bare() const { return seq_.param < 0 && seq_.field == 0 && !seq_.sub; }
   void expire(Millis now);
-  bool swallow_tail(unsigned char first, Millis now);
+  bool swallow_tail(const unsigned char* bytes, std::size_t n, Millis now);
   void step(unsigned char b);
   void on_ground(unsigned char b);
   void on_escape(unsigned char b);

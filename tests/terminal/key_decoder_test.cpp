@@ -545,9 +545,9 @@ TEST(KeyDecoder, EscRules) {
 }
 
 // After an Esc given by the wait, the rest of a split key is dropped whole:
-// its parameters and final byte too, however they are cut, and ESC O as
-// well as ESC [. Anything else is typed; so is a tail that comes later
-// than one more wait.
+// its parameters and final byte too, however they are cut, and ESC O (with
+// more bytes in its read) as well as ESC [. Anything else is typed; so is a
+// tail that comes later than one more wait.
 TEST(KeyDecoder, ALateTailIsNotTyped) {
   run_steps("[1;5C soon after the Esc", {
       {0, esc("")},
@@ -556,10 +556,20 @@ TEST(KeyDecoder, ALateTailIsNotTyped) {
       {t_esc + 200, "5C"},
       {t_esc + 200, "", {}},
   });
-  run_steps("OP soon after the Esc", {
+  {
+    // OP in one read soon after the Esc (run_steps feeds a byte a read)
+    KeyDecoder d(xterm);
+    Keys out;
+    d.feed(reinterpret_cast<const unsigned char*>("\x1b"), 1, 0);
+    d.feed(reinterpret_cast<const unsigned char*>("OPx"), 3, t_esc + 10);
+    d.poll(t_esc + 10, out);
+    EXPECT_EQ(out, escape + Keys{'x'}) << "OP soon after the Esc";
+  }
+  run_steps("an O on its own is typed: a hot key after Esc, not a tail", {
       {0, esc("")},
-      {t_esc + 10, "OPx"},
-      {t_esc + 10, "", escape + Keys{'x'}},
+      {t_esc + 10, "O"},
+      {t_esc + 11, "S"},
+      {t_esc + 11, "", escape + Keys{'O', 'S'}},
   });
   run_steps("a key typed after the Esc", {
       {0, esc("")},
