@@ -52,6 +52,25 @@ def shows_within(job, text, seconds):
         job.pump(0.05)
 
 
+# A gap this close to the wait may land on either side of it on a loaded
+# machine (the sleep between the writes, the program's wake-up): such a case
+# is tried again, up to TRIES times in all, before it counts as failed.
+NEAR_MS, TRIES = 20, 3
+
+
+def retried_near_the_wait(check, link, protocol, gap_ms, **args):
+    def run(folder):
+        tries = TRIES if not protocol and abs(gap_ms - WAIT_MS[link]) <= NEAR_MS else 1
+        for _ in range(tries):
+            for name in os.listdir(folder):
+                os.unlink(os.path.join(folder, name))
+            problems = check(folder=folder, link=link, protocol=protocol, gap_ms=gap_ms, **args)
+            if not problems:
+                break
+        return problems
+    return run
+
+
 def expects_esc(link, protocol, gap_ms):
     return not protocol and gap_ms > WAIT_MS[link]
 
@@ -158,8 +177,8 @@ def main():
                 for gap in GAPS_MS:
                     what = "ESC, %d ms, [C %s, %s, %s" % (
                         gap, where, link, "speaks the keyboard protocol" if protocol else "no keyboard protocol")
-                    cases.append((what, functools.partial(check, configrw, link=link, protocol=protocol,
-                                                          gap_ms=gap)))
+                    cases.append((what, retried_near_the_wait(functools.partial(check, configrw), link,
+                                                              protocol, gap)))
     cases.append(("the protocol's Ctrl-Z, then SIGCONT and the protocol's Esc",
                   functools.partial(suspended_and_resumed, configrw)))
     for sig in (signal.SIGTERM, signal.SIGHUP, signal.SIGSEGV, signal.SIGABRT):
