@@ -13,6 +13,7 @@
 #include "settings/backup.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
+#include "terminal/esc_wait.h"
 #include "version.h"
 
 namespace rw {
@@ -315,8 +316,15 @@ bool charset(Options& o, std::string_view name) {
   return true;
 }
 
+bool esc_delay(Options& o, std::string_view ms) {
+  const std::string text(ms);
+  o.terminal.esc_delay = term::wait_from_text(text.c_str());
+  return o.terminal.esc_delay.has_value();
+}
+
 constexpr Flag no_backup = {"--no-backup", switch_on<&Options::no_backup>};
-constexpr Flag editor_flags[] = {{"--charset=", charset}, {"--no-mouse", no_mouse}, no_backup};
+constexpr Flag editor_flags[] = {
+    {"--charset=", charset}, {"--no-mouse", no_mouse}, {"--esc-delay=", esc_delay}, no_backup};
 constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--json", switch_on<&Options::json>}};
 constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}, no_backup};
 constexpr Flag restore_flags[] = {no_backup};
@@ -326,7 +334,7 @@ constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
 
 // In the order of --help's synopsis.
 constexpr Command table[] = {
-    {.flags = editor_flags, .usage = "[-f FILE] [--charset=SET] [--no-mouse] [--no-backup]   edit on screen"},
+    {.flags = editor_flags, .usage = "[-f FILE] [OPTION]...   edit on screen, with the options below"},
     {.name = "show",
      .flags = show_flags,
      .usage = "[-f FILE] show [--changed] [--json]",

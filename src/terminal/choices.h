@@ -3,6 +3,7 @@
 // (termios, the renderer, the key decoder).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 
 #include "terminal/profile.h"
@@ -12,6 +13,7 @@ namespace term {
 struct TerminalChoices {
   std::optional<GlyphSet> charset;  // instead of what TERM and the locale say
   bool mouse = true;                // false: never ask for mouse reports
+  std::optional<std::int64_t> esc_delay;  // milliseconds a lone ESC waits; before ESCDELAY
 };
 
 }  // namespace term

@@ -74,4 +74,11 @@ bool monochrome(std::string_view term, const char* no_color) {
   return colourless_model(t) || t.ends_with("-m") || t.ends_with("-mono");
 }
 
+bool ssh_session(const char* connection, const char* tty) {
+  for (const char* v : {connection, tty}) {
+    if (v != nullptr && *v != '\0') return true;
+  }
+  return false;
+}
+
 }  // namespace term

@@ -36,4 +36,8 @@ bool lacks_cursor_addressing(std::string_view term);
 // "-mono" variants of any entry.
 bool monochrome(std::string_view term, const char* no_color);
 
+// Whether the program runs in an SSH session: SSH_CONNECTION or SSH_TTY
+// (given here) set to anything but the empty string.
+bool ssh_session(const char* connection, const char* tty);
+
 }  // namespace term

@@ -29,6 +29,9 @@ enum class DelByte {
 int control_key(unsigned char b, DelByte del_means, unsigned char erase_char);
 // ESC [ param ... final (including the rxvt forms ending in $ ^ @).
 int csi_key(int param, unsigned char final_byte);
+// ESC [ code ; modifiers u, the keyboard protocol's form (modifiers -1 when
+// absent): a key by its Unicode code or the protocol's own number.
+int csi_u_key(int code, int modifiers);
 // ESC O ... final, from the family's own keys first, then the common ones.
 int ss3_key(unsigned char final_byte, std::span<const KeyEntry> family_keys);
 // ESC [ [ final, the Linux console's F1-F5.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -69,12 +70,17 @@ TEST(Options, TheEditorsOwnOptions) {
     std::vector<const char*> args;
     std::optional<term::GlyphSet> charset;
     bool mouse;
+    std::optional<std::int64_t> esc_delay = std::nullopt;
   } cases[] = {
       {{}, std::nullopt, true},
       {{"--charset=utf-8"}, term::GlyphSet::utf8, true},
       {{"--charset=utf8", "-f", "x"}, term::GlyphSet::utf8, true},
       {{"--no-mouse", "--charset=cp437"}, term::GlyphSet::cp437, false},
       {{"--charset=cp437", "--charset=ascii"}, term::GlyphSet::ascii, true},
+      {{"--esc-delay=0"}, std::nullopt, true, 0},
+      {{"--esc-delay=500", "--no-mouse"}, std::nullopt, false, 500},
+      {{"--esc-delay=10000"}, std::nullopt, true, 10000},
+      {{"--esc-delay=20", "--esc-delay=300"}, std::nullopt, true, 300},
   };
   for (const auto& c : cases) {
     const rw::Parsed p = parse(c.args);
@@ -83,6 +89,7 @@ TEST(Options, TheEditorsOwnOptions) {
     EXPECT_EQ(p.options.command, &rw::commands().front());
     EXPECT_EQ(p.options.terminal.charset, c.charset);
     EXPECT_EQ(p.options.terminal.mouse, c.mouse);
+    EXPECT_EQ(p.options.terminal.esc_delay, c.esc_delay);
   }
 }
 
@@ -109,6 +116,11 @@ TEST(Options, WrongUsageIsNamed) {
       {{"--charset=ebcdic"}, "unexpected argument '--charset=ebcdic'"},
       {{"--charset"}, "unexpected argument '--charset'"},
       {{"--no-mouse=1"}, "unexpected argument '--no-mouse=1'"},
+      {{"--esc-delay="}, "unexpected argument '--esc-delay='"},
+      {{"--esc-delay=10001"}, "unexpected argument '--esc-delay=10001'"},
+      {{"--esc-delay=-5"}, "unexpected argument '--esc-delay=-5'"},
+      {{"--esc-delay=1s"}, "unexpected argument '--esc-delay=1s'"},
+      {{"--esc-delay", "300"}, "unexpected argument '--esc-delay'"},
       {{"--charset=ascii", "show", "--no-mouse"}, "'--charset=ascii' goes with the editor only"},
       // A command's option given elsewhere is named before an editor's option.
       {{"show", "--no-mouse", "--force"}, "'--force' goes with set only"},
@@ -132,7 +144,7 @@ bool has_line(const std::string& text, const std::string& line) {
 }
 
 // A value each option that takes one is given in the tests below.
-const std::map<std::string_view, const char*> option_values = {{"--charset=", "cp437"}};
+const std::map<std::string_view, const char*> option_values = {{"--charset=", "cp437"}, {"--esc-delay=", "250"}};
 
 // The option as typed, with its value if it takes one.
 std::string typed(const rw::Flag& f) {

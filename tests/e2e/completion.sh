@@ -19,7 +19,7 @@ sorted() { printf '%s\n' "$@" | sort | tr '\n' ' ' | sed 's/ $//'; }
 
 check "configrw is completed by _configrw" equals "$(complete -p configrw)" "complete -F _configrw configrw"
 check "the commands and options" equals "$(complete_words "")" \
-  "--charset= --file --help --no-backup --no-mouse --version -f check get names restore set show"
+  "--charset= --esc-delay= --file --help --no-backup --no-mouse --version -f check get names restore set show"
 # What the program lists is what is offered: every word that may begin the
 # command line, and after each command the options it takes.
 listing=$("$CONFIGRW" names --commands)

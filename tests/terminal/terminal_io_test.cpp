@@ -89,6 +89,20 @@ class Pty : public ::testing::Test {
     return out;
   }
 
+  // What the program wrote up to and including `end`, read as soon as it
+  // comes, as a terminal that answers at once reads it.
+  std::string output_through(const std::string& end) {
+    std::string out;
+    pollfd p{master, POLLIN, 0};
+    while (out.find(end) == std::string::npos && ::poll(&p, 1, 5000) > 0) {
+      char buf[4096];
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
   int master = -1, slave = -1;
   termios before{};
 };
@@ -289,13 +303,13 @@ TEST_F(Pty, ATerminalIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
     bool repeats;
   };
   const Case cases[] = {
-      {"xterm: repeats", term::Family::xterm, true, "\x1b[2;3R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", true},
-      {"xterm: ignores REP", term::Family::xterm, true, "\x1b[2;2R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
-      {"xterm: repeats, without UTF-8", term::Family::xterm, false, "\x1b[2;3R", "\x1b[2H=\x1b[b\x1b[6n", true},
-      {"xterm: never answers", term::Family::xterm, true, std::nullopt, "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
-      {"board: repeats", term::Family::bbs, true, "\x1b[2;3R", "\x1b[2H\xcd\x1b[b\x1b[6n", true},
-      {"board: ignores REP", term::Family::bbs, true, "\x1b[2;2R", "\x1b[2H\xcd\x1b[b\x1b[6n", false},
-      {"board: never answers", term::Family::bbs, false, std::nullopt, "\x1b[2H\xcd\x1b[b\x1b[6n", false},
+      {"xterm: repeats", term::Family::xterm, true, "\x1b[2;3R", "\x1b[?u\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", true},
+      {"xterm: ignores REP", term::Family::xterm, true, "\x1b[2;2R", "\x1b[?u\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+      {"xterm: repeats, without UTF-8", term::Family::xterm, false, "\x1b[2;3R", "\x1b[?u\x1b[2H=\x1b[b\x1b[6n", true},
+      {"xterm: never answers", term::Family::xterm, true, std::nullopt, "\x1b[?u\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+      {"board: repeats", term::Family::bbs, true, "\x1b[2;3R", "\x1b[?u\x1b[2H\xcd\x1b[b\x1b[6n", true},
+      {"board: ignores REP", term::Family::bbs, true, "\x1b[2;2R", "\x1b[?u\x1b[2H\xcd\x1b[b\x1b[6n", false},
+      {"board: never answers", term::Family::bbs, false, std::nullopt, "\x1b[?u\x1b[2H\xcd\x1b[b\x1b[6n", false},
   };
   con::Screen s;
   for (int col = 10; col < 30; ++col) s.cells[2][col] = {0xCD, 15, 1};
@@ -320,6 +334,65 @@ TEST_F(Pty, ATerminalIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
     EXPECT_EQ(drawn.find("\x1b[19b") != std::string::npos, c.repeats) << c.what << ": " << drawn;
     t.close();
     output(50);
+  }
+}
+
+// Asked with the REP question, a terminal that answers the keyboard
+// protocol's question has the protocol pushed with the first picture and
+// popped first thing on close; the Esc key is then its own sequence. One
+// that does not answer it is left alone. The wait for a lone ESC follows the
+// link: local, SSH in the environment, a board, an answer that took long, or
+// the operator's choice.
+TEST_F(Pty, TheKeyboardProtocolAndTheEscWaitFollowTheTerminal) {
+  struct Case {
+    const char* what;
+    term::Link link;
+    std::string answer;
+    int answer_delay_ms;
+    term::EscRule rule;
+  };
+  const std::string report = "\x1b[2;3R", protocol = "\x1b[?0u";
+  const term::Link local{}, ssh{true, false, {}, {}}, board{false, true, {}, {}}, chosen{true, false, {}, 75};
+  const Case cases[] = {
+      {"local", local, report, 0, {30, false}},
+      {"local, speaks the protocol", local, protocol + report, 0, {30, true}},
+      {"SSH", ssh, report, 0, {term::remote_wait_min, false}},
+      {"SSH, speaks the protocol", ssh, protocol + report, 0, {term::remote_wait_min, true}},
+      {"a board", board, report, 0, {term::remote_wait_min, false}},
+      {"answers after 200 ms", local, report, 200, {600, false}},
+      {"chosen", chosen, protocol + report, 0, {75, true}},
+      {"the protocol's answer alone", local, protocol, 0, {30, true}},
+  };
+  con::Screen s;
+  for (const Case& c : cases) {
+    std::string seen;
+    std::thread answer([&] {
+      seen = output_through("\x1b[6n");
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.answer_delay_ms));
+      type(c.answer);
+    });
+    term::Terminal t(slave, slave, term::profile_for(term::Family::xterm, true), xterm_keys, c.link);
+    answer.join();
+    EXPECT_EQ(t.esc_rule().by_protocol, c.rule.by_protocol) << c.what;
+    if (c.answer_delay_ms > 0) {
+      // the measured round trip sets it: three of them, within the bounds
+      EXPECT_GE(t.esc_rule().wait, c.rule.wait) << c.what;
+      EXPECT_LE(t.esc_rule().wait, term::remote_wait_max) << c.what;
+    } else {
+      EXPECT_EQ(t.esc_rule().wait, c.rule.wait) << c.what;
+    }
+    EXPECT_EQ(seen.find("\x1b[?u"), xterm_enter.size()) << c.what << ": asked first";
+    t.present(s);
+    const std::string drawn = output();
+    EXPECT_EQ(drawn.starts_with("\x1b[>1u"), c.rule.by_protocol) << c.what << ": " << drawn;
+    if (c.rule.by_protocol) {
+      type("\x1b[27u");
+      EXPECT_EQ(t.wait_key(), con::keys::esc) << c.what;
+    }
+    t.close();
+    const std::string left = output();
+    EXPECT_EQ(left.starts_with("\x1b[<u"), c.rule.by_protocol) << c.what << ": " << left;
+    EXPECT_TRUE(left.ends_with(xterm_leave)) << c.what;
   }
 }
 
