@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "app/assignments.h"
 #include "app/cp437_text.h"
+#include "app/import_diff.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
 #include "version.h"
@@ -151,13 +153,6 @@ int check(const Context& c) {
   return read.findings.empty() ? 0 : 1;
 }
 
-// One NAME=VALUE of set, its value in code page 437.
-struct Assignment {
-  const Setting* setting;
-  std::string given;  // the value as typed, for messages
-  std::string value;
-};
-
 // The assignments, or the exit status of wrong usage.
 std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& status) {
   std::vector<Assignment> list;
@@ -181,58 +176,12 @@ std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& s
   return list;
 }
 
-// Checks every value; says what is wrong with each that is refused.
-bool check_values(const Context& c, std::vector<Assignment>& list) {
-  bool all_taken = true;
-  for (Assignment& a : list) {
-    const std::string refused_start = "configrw: " + std::string(a.setting->name) + ": \"" + a.given + "\" ";
-    const std::optional<std::string> bytes = cp437_from_utf8(a.given);
-    if (!bytes) {
-      c.err << refused_start << "holds a character that code page 437 does not have\n";
-      all_taken = false;
-      continue;
-    }
-    const settings::Checked checked = settings::check_for_set(*a.setting, *bytes, c.options.force);
-    if (checked.stored) {
-      a.value = *checked.stored;
-      continue;
-    }
-    c.err << refused_start << c.people(checked.why) << (checked.forcible ? " (--force writes it anyway)" : "")
-          << "\n";
-    all_taken = false;
-  }
-  return all_taken;
-}
-
 int set(const Context& c) {
   int status = 0;
   std::optional<std::vector<Assignment>> list = read_assignments(c, status);
   if (!list) return status;
-  if (!check_values(c, *list)) {
-    c.err << "configrw: nothing was set\n";
-    return 1;
-  }
-  const std::string& file = c.options.file;
-  settings::Origin origin;
-  settings::Record r;
-  const settings::LoadResult read = load_file(c, r);
-  if (read.file.kind == settings::FileState::Kind::unreadable) {
-    c.err << "configrw: " << file << " cannot be read (" << read.file.reason << "); nothing was set\n";
-    return 1;
-  }
-  if (!read.findings.empty()) {
-    c.err << "configrw: " << c.people(settings::summary(read.findings, file.c_str()))
-          << "; it is saved as the editor writes it\n";
-  }
-  origin.file = read.file;
-  origin.values = r;
-  for (const Assignment& a : *list) a.setting->value(r).assign(a.value);
-  const settings::SaveResult saved = settings::save(r, origin, false, file.c_str());
-  if (!saved.ok()) {
-    c.err << "configrw: " << file << " was not saved: " << saved.reason << "\n";
-    return 1;
-  }
-  return 0;
+  if (!check_values(c, *list)) return 1;
+  return save_values(c, *list);
 }
 
 int help(const Context& c) {
@@ -272,7 +221,7 @@ bool charset(Options& o, std::string_view name) {
 
 constexpr Flag editor_flags[] = {{"--charset=", charset}, {"--no-mouse", no_mouse}};
 constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--json", switch_on<&Options::json>}};
-constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}};
+constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}};  // import's too
 constexpr Flag names_flags[] = {{"--commands", switch_on<&Options::list_commands>}};
 
 constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
@@ -302,6 +251,24 @@ constexpr Command table[] = {
      .summary = "check the values and save them all, or none; --force also takes\n"
                 "a number or a time that breaks its convention",
      .run = set},
+    {.name = "import",
+     .least = 1,
+     .most = 1,
+     .needs = "a JSON file, or - for standard input",
+     .flags = set_flags,
+     .usage = "[-f FILE] import JSON [--force]",
+     .summary = "save the values of a JSON document as show --json prints it, all\n"
+                "or none, checked as set checks them; - reads standard input",
+     .run = import_document},
+    {.name = "diff",
+     .least = 1,
+     .most = 1,
+     .needs = "the settings file to compare with",
+     .usage = "[-f FILE] diff OTHER",
+     .summary = "list the settings whose values differ from OTHER's, as -NAME=VALUE\n"
+                "and +NAME=VALUE lines; status 1 when any differ, 2 when a file\n"
+                "cannot be read",
+     .run = diff_files},
     {.name = "check",
      .usage = "[-f FILE] check",
      .summary = "list what in the file the editor would not have written",
@@ -322,8 +289,8 @@ int Context::usage_error(const std::string& what) const {
 
 std::span<const Command> commands() { return table; }
 
-int run_command(const Options& options, std::ostream& out, std::ostream& err, bool utf8) {
-  return options.command->run(Context{options, out, err, utf8});
+int run_command(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool utf8) {
+  return options.command->run(Context{options, in, out, err, utf8});
 }
 
 }  // namespace rw
