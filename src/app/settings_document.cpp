@@ -69,7 +69,7 @@ std::optional<std::string> member_value(std::string_view name, const Json& j, st
 }
 
 // The parser's message without its "[json.exception...] " tag.
-std::string parse_message(const nlohmann::json::parse_error& e) {
+std::string parse_message(const nlohmann::json::exception& e) {
   const std::string_view what = e.what();
   const std::size_t tag_end = what.find("] ");
   return std::string(tag_end == std::string_view::npos ? what : what.substr(tag_end + 2));
@@ -98,6 +98,9 @@ SettingsDocument read_settings_document(std::string_view text) {
     j = Json::parse(text, note_names);
   } catch (const nlohmann::json::parse_error& e) {
     doc.error = "not JSON: " + parse_message(e);
+    return doc;
+  } catch (const nlohmann::json::exception& e) {  // a number too large for a double
+    doc.error = "cannot be read as JSON: " + parse_message(e);
     return doc;
   }
   if (!j.is_object()) {

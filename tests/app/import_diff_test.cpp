@@ -76,6 +76,7 @@ TEST(SettingsDocument, RefusesWhatIsNotADocumentOfSettingsInOneLine) {
       {"{\"allow-ld\": \"Y\xFF\"}", "not JSON: parse error"},  // not UTF-8
       {"allow-ld=Yes", "not JSON: parse error"},
       {std::string(100000, '['), "not JSON: parse error"},
+      {R"({"max-sec": 1e400})", "cannot be read as JSON: number overflow parsing '1e400'"},
       {"[{\"allow-ld\": \"Yes\"}]", "an array, not a JSON object of settings by name"},
       {"\"Yes\"", "a string, not a JSON object of settings by name"},
       {"12", "a number, not a JSON object of settings by name"},
