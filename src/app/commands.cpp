@@ -9,7 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "app/assignments.h"
 #include "app/cp437_text.h"
+#include "app/import_diff.h"
 #include "settings/backup.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
@@ -156,13 +158,6 @@ int check(const Context& c) {
   return read.findings.empty() ? 0 : 1;
 }
 
-// One NAME=VALUE of set, its value in code page 437.
-struct Assignment {
-  const Setting* setting;
-  std::string given;  // the value as typed, for messages
-  std::string value;
-};
-
 // The assignments, or the exit status of wrong usage.
 std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& status) {
   std::vector<Assignment> list;
@@ -186,82 +181,12 @@ std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& s
   return list;
 }
 
-// Checks every value; says what is wrong with each that is refused.
-bool check_values(const Context& c, std::vector<Assignment>& list) {
-  bool all_taken = true;
-  for (Assignment& a : list) {
-    const std::string refused_start = "configrw: " + std::string(a.setting->name) + ": \"" + a.given + "\" ";
-    const std::optional<std::string> bytes = cp437_from_utf8(a.given);
-    if (!bytes) {
-      c.err << refused_start << "holds a character that code page 437 does not have\n";
-      all_taken = false;
-      continue;
-    }
-    const settings::Checked checked = settings::check_for_set(*a.setting, *bytes, c.options.force);
-    if (checked.stored) {
-      a.value = *checked.stored;
-      continue;
-    }
-    c.err << refused_start << c.people(checked.why) << (checked.forcible ? " (--force writes it anyway)" : "")
-          << "\n";
-    all_taken = false;
-  }
-  return all_taken;
-}
-
-posix::Backup backup_of(const Context& c) { return c.options.no_backup ? posix::Backup::none : posix::Backup::keep; }
-
-// How long a writing command waits for another copy that holds the folder's
-// lock: 10 s, or CONFIGRW_LOCK_WAIT seconds. It says so once when it waits.
-posix::LockWait lock_wait(const Context& c) {
-  posix::LockWait wait;
-  if (const char* given = std::getenv("CONFIGRW_LOCK_WAIT")) {
-    char* end = nullptr;
-    const double seconds = std::strtod(given, &end);
-    if (end != given && *end == '\0' && seconds >= 0 && seconds <= 86400) {
-      wait.limit = std::chrono::milliseconds(std::llround(seconds * 1000));
-    }
-  }
-  const double shown = static_cast<double>(wait.limit.count()) / 1000;
-  wait.on_busy = [&c, shown] {
-    c.err << "configrw: another program is saving " << c.options.file << "; waiting for it (at most " << shown
-          << " s)" << std::endl;
-  };
-  return wait;
-}
-
 int set(const Context& c) {
   int status = 0;
   std::optional<std::vector<Assignment>> list = read_assignments(c, status);
   if (!list) return status;
-  if (!check_values(c, *list)) {
-    c.err << "configrw: nothing was set\n";
-    return 1;
-  }
-  const std::string& file = c.options.file;
-  // Held from reading the file to saving it, so that copies setting values
-  // at once queue here and each keeps the others' values.
-  posix::ReplaceLock lock(file, lock_wait(c));
-  settings::Origin origin;
-  settings::Record r;
-  const settings::LoadResult read = load_file(c, r);
-  if (read.file.kind == settings::FileState::Kind::unreadable) {
-    c.err << "configrw: " << file << " cannot be read (" << read.file.reason << "); nothing was set\n";
-    return 1;
-  }
-  if (!read.findings.empty()) {
-    c.err << "configrw: " << c.people(settings::summary(read.findings, file.c_str()))
-          << "; it is saved as the editor writes it\n";
-  }
-  origin.file = read.file;
-  origin.values = r;
-  for (const Assignment& a : *list) a.setting->value(r).assign(a.value);
-  const settings::SaveResult saved = settings::save(lock, r, origin, backup_of(c));
-  if (!saved.ok()) {
-    c.err << "configrw: " << file << " was not saved: " << saved.reason << "\n";
-    return 1;
-  }
-  return 0;
+  if (!check_values(c, *list)) return 1;
+  return save_values(c, *list);
 }
 
 int restore(const Context& c) {
@@ -326,7 +251,7 @@ constexpr Flag no_backup = {"--no-backup", switch_on<&Options::no_backup>};
 constexpr Flag editor_flags[] = {
     {"--charset=", charset}, {"--no-mouse", no_mouse}, {"--esc-delay=", esc_delay}, no_backup};
 constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--json", switch_on<&Options::json>}};
-constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}, no_backup};
+constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}, no_backup};  // import's too
 constexpr Flag restore_flags[] = {no_backup};
 constexpr Flag names_flags[] = {{"--commands", switch_on<&Options::list_commands>}};
 
@@ -363,6 +288,24 @@ constexpr Command table[] = {
      .summary = "put the backup FILE.bak in place of FILE, which becomes the\n"
                 "backup, so that a second restore undoes the first",
      .run = restore},
+    {.name = "import",
+     .least = 1,
+     .most = 1,
+     .needs = "a JSON file, or - for standard input",
+     .flags = set_flags,
+     .usage = "[-f FILE] import JSON [--force] [--no-backup]",
+     .summary = "save the values of a JSON document as show --json prints it, all\n"
+                "or none, checked as set checks them; - reads standard input",
+     .run = import_document},
+    {.name = "diff",
+     .least = 1,
+     .most = 1,
+     .needs = "the settings file to compare with",
+     .usage = "[-f FILE] diff OTHER",
+     .summary = "list the settings whose values differ from OTHER's, as -NAME=VALUE\n"
+                "and +NAME=VALUE lines; status 1 when any differ, 2 when a file\n"
+                "cannot be read",
+     .run = diff_files},
     {.name = "check",
      .usage = "[-f FILE] check",
      .summary = "list what in the file the editor would not have written",
@@ -383,8 +326,8 @@ int Context::usage_error(const std::string& what) const {
 
 std::span<const Command> commands() { return table; }
 
-int run_command(const Options& options, std::ostream& out, std::ostream& err, bool utf8) {
-  return options.command->run(Context{options, out, err, utf8});
+int run_command(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool utf8) {
+  return options.command->run(Context{options, in, out, err, utf8});
 }
 
 }  // namespace rw

@@ -54,7 +54,7 @@ int run_editor(const rw::Options& options) {
 
 int run(const rw::Options& options) {
   if (!options.command->run) return run_editor(options);  // the editor runs on the terminal
-  return rw::run_command(options, std::cout, std::cerr, term::utf8_locale());
+  return rw::run_command(options, std::cin, std::cout, std::cerr, term::utf8_locale());
 }
 
 // Whatever went to standard output must have arrived: a full disk or a

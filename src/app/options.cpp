@@ -54,24 +54,37 @@ struct GivenFlag {
   const Command* owner;
 };
 
+bool is_named(const Flag& f, std::string_view arg) {
+  return f.name.ends_with('=') ? arg.starts_with(f.name) : arg == f.name;
+}
+
+// Whether `c` takes the option `arg`.
+bool takes(const Command& c, std::string_view arg) {
+  return std::any_of(c.flags.begin(), c.flags.end(), [arg](const Flag& f) { return is_named(f, arg); });
+}
+
 // Finds the option `arg` in the table and records it in `o`; nothing when
-// no command takes it, or not with that value.
+// no command takes it, or not with that value. An option that several
+// commands take means the same to each.
 std::optional<GivenFlag> take_flag(std::string_view arg, Options& o) {
   for (const Command& c : commands()) {
     for (const Flag& f : c.flags) {
-      const bool joined = f.name.ends_with('=');
-      if (joined ? !arg.starts_with(f.name) : arg != f.name) continue;
-      if (!f.take(o, joined ? arg.substr(f.name.size()) : std::string_view())) return std::nullopt;
+      if (!is_named(f, arg)) continue;
+      if (!f.take(o, f.name.ends_with('=') ? arg.substr(f.name.size()) : std::string_view())) return std::nullopt;
       return GivenFlag{arg, &c};
     }
   }
   return std::nullopt;
 }
 
-bool takes(const Command& c, std::string_view arg) {
-  return std::any_of(c.flags.begin(), c.flags.end(), [arg](const Flag& f) {
-    return f.name.ends_with('=') ? arg.starts_with(f.name) : arg == f.name;
-  });
+// The commands that take the option `arg`: "set or import".
+std::string takers(std::string_view arg) {
+  std::string names;
+  for (const Command& c : commands()) {
+    if (!takes(c, arg)) continue;
+    names += (names.empty() ? "" : " or ") + (c.name.empty() ? std::string("the editor") : std::string(c.name));
+  }
+  return names;
 }
 
 // The first option given that does not go with `chosen`. An option of a
@@ -80,8 +93,7 @@ std::string misplaced(const std::vector<GivenFlag>& given, const Command& chosen
   for (const bool editor_options : {false, true}) {
     for (const GivenFlag& f : given) {
       if (takes(chosen, f.arg) || f.owner->name.empty() != editor_options) continue;
-      return "'" + std::string(f.arg) + "' goes with " +
-             (editor_options ? std::string("the editor") : std::string(f.owner->name)) + " only";
+      return "'" + std::string(f.arg) + "' goes with " + takers(f.arg) + " only";
     }
   }
   return {};

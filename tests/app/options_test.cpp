@@ -44,6 +44,9 @@ TEST(Options, CommandsOperandsAndFiles) {
       {{"set", "ld-end=06:30"}, "set", "RINGWARD.CFG", {"ld-end=06:30"}, false, false, false, false},
       {{"set", "--", "a=-x", "--force"}, "set", "RINGWARD.CFG", {"a=-x", "--force"}, false, false, false, false},
       {{"--", "get", "-"}, "get", "RINGWARD.CFG", {"-"}, false, false, false, false},
+      {{"import", "-", "--force", "-f", "n2"}, "import", "n2", {"-"}, false, false, true, false},
+      {{"--force", "import", "a.json"}, "import", "RINGWARD.CFG", {"a.json"}, false, false, true, false},
+      {{"diff", "node2/R.CFG"}, "diff", "RINGWARD.CFG", {"node2/R.CFG"}, false, false, false, false},
       {{"check", "-f", "y"}, "check", "y", {}, false, false, false, false},
       {{"names"}, "names", "RINGWARD.CFG", {}, false, false, false, false},
       {{"--commands", "names"}, "names", "RINGWARD.CFG", {}, false, false, false, true},
@@ -112,7 +115,11 @@ TEST(Options, WrongUsageIsNamed) {
       {{"-f"}, "'-f' needs a file name"},
       {{"--file="}, "the settings file's name is empty"},
       {{"get", "a", "--json"}, "'--json' goes with show only"},
-      {{"--force"}, "'--force' goes with set only"},
+      {{"--force"}, "'--force' goes with set or import only"},
+      {{"diff", "other", "--force"}, "'--force' goes with set or import only"},
+      {{"import"}, "import needs a JSON file, or - for standard input"},
+      {{"diff"}, "diff needs the settings file to compare with"},
+      {{"diff", "a", "b"}, "unexpected argument 'b'"},
       {{"--charset=ebcdic"}, "unexpected argument '--charset=ebcdic'"},
       {{"--charset"}, "unexpected argument '--charset'"},
       {{"--no-mouse=1"}, "unexpected argument '--no-mouse=1'"},
@@ -123,8 +130,8 @@ TEST(Options, WrongUsageIsNamed) {
       {{"--esc-delay", "300"}, "unexpected argument '--esc-delay'"},
       {{"--charset=ascii", "show", "--no-mouse"}, "'--charset=ascii' goes with the editor only"},
       // A command's option given elsewhere is named before an editor's option.
-      {{"show", "--no-mouse", "--force"}, "'--force' goes with set only"},
-      {{"get", "--force", "--json", "a"}, "'--force' goes with set only"},
+      {{"show", "--no-mouse", "--force"}, "'--force' goes with set or import only"},
+      {{"get", "--force", "--json", "a"}, "'--force' goes with set or import only"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse(c.args).error, c.error) << joined(c.args);
@@ -222,27 +229,26 @@ TEST(CommandTable, OperandCountsAreChecked) {
   }
 }
 
-bool takes(const rw::Command& c, const rw::Flag& flag) {
-  return std::any_of(c.flags.begin(), c.flags.end(), [&flag](const rw::Flag& f) { return f.name == flag.name; });
-}
-
-// The first command in the table that takes the option.
-const rw::Command& first_taker(const rw::Flag& flag) {
-  return *std::find_if(rw::commands().begin(), rw::commands().end(),
-                       [&flag](const rw::Command& c) { return takes(c, flag); });
+bool takes(const rw::Command& c, std::string_view option) {
+  return std::any_of(c.flags.begin(), c.flags.end(), [option](const rw::Flag& f) { return f.name == option; });
 }
 
 // Every option given with each command that does not take it, the editor
-// included, is named with the first command that goes with it.
-TEST(CommandTable, AnOptionGoesWithItsCommandOnly) {
+// included, is named with the commands it goes with.
+TEST(CommandTable, AnOptionGoesWithItsCommandsOnly) {
   for (const rw::Command& owner : rw::commands()) {
     for (const rw::Flag& f : owner.flags) {
+      std::string owners;
+      for (const rw::Command& c : rw::commands()) {
+        if (takes(c, f.name)) owners += (owners.empty() ? "" : " or ") + called(c);
+      }
       for (const rw::Command& other : rw::commands()) {
-        if (&other == &owner || other.alone || takes(other, f)) continue;
+        if (other.alone) continue;
+        SCOPED_TRACE(typed(f) + " with " + called(other));
+        if (takes(other, f.name)) continue;
         std::vector<std::string> args = command_line(other);
         args.push_back(typed(f));
-        EXPECT_EQ(parse(args).error, "'" + typed(f) + "' goes with " + called(first_taker(f)) + " only")
-            << typed(f) << " with " << called(other);
+        EXPECT_EQ(parse(args).error, "'" + typed(f) + "' goes with " + owners + " only");
       }
     }
   }

@@ -4,7 +4,8 @@ Outputs are compared with small golden files in tests/fixtures/commands; the
 JSON is read back with Python's json module and each value compared with the
 bytes of its line in the file (decoded as code page 437, the encoding the
 JSON's characters stand for); set is followed by get for every setting and
-every kind of value; a refused value must leave the file exactly as it was.
+every kind of value; a refused value must leave the file exactly as it was;
+the JSON of one node, piped into import on another, makes the same file.
 """
 import json
 import os
@@ -29,9 +30,9 @@ def fixture(path):
         return f.read()
 
 
-def run(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE):
+def run(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE, stdin=b""):
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": locale}
-    r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+    r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, input=stdin,
                        stdout=stdout, stderr=subprocess.PIPE, timeout=60)
     return r.returncode, (r.stdout or b""), r.stderr.decode("utf-8", "replace")
 
@@ -230,7 +231,8 @@ def wrong_usage(folder):
     write(folder, TOUR)
     for args in [["set", "nosuch=1"], ["set", "allow-ld"], ["set"], ["get"], ["get", "allow-ld", "ld-end"],
                  ["get", "carried-1"], ["show", "--force"], ["get", "allow-ld", "--json"], ["frobnicate"],
-                 ["check", "extra"], ["-f"], ["set", "allow-ld=yes", "allow-ld=no"], ["--file="]]:
+                 ["check", "extra"], ["-f"], ["set", "allow-ld=yes", "allow-ld=no"], ["--file="], ["import"],
+                 ["diff"], ["diff", "a", "b"], ["diff", "x", "--force"]]:
         status, out, err = run(folder, *args)
         check(f"{' '.join(args)!r} is wrong usage: status 2, one line on stderr, nothing else",
               status == 2 and out == b"" and len(err.splitlines()) == 1 and read(folder) == TOUR,
@@ -283,10 +285,48 @@ def full_output(folder):
                   f"status {status}, {err!r}")
 
 
+def import_and_diff(folder):
+    node = os.path.join(folder, "node2")
+    os.makedirs(node, exist_ok=True)
+    for locale in ("C", "C.UTF-8"):
+        write(folder, TOUR)
+        write(node, DEFAULTS)
+        status, out, _ = run(folder, "diff", "node2/RINGWARD.CFG", locale=locale)
+        check(f"diff of two nodes ({locale}) lists the differing settings, status 1",
+              status == 1 and out.startswith(b"--- RINGWARD.CFG\n+++ node2/RINGWARD.CFG\n")
+              and b"-ld-start=22:00\n+ld-start=00:00\n" in out, f"{status} {out!r}")
+        _, doc, _ = run(folder, "show", "--json", locale=locale)
+        status, _, err = run(folder, "-f", "node2/RINGWARD.CFG", "import", "-", stdin=doc, locale=locale)
+        check(f"show --json piped into import on another node ({locale}) makes the same file",
+              status == 0 and read(node) == TOUR, f"{status} {err!r}")
+        status, out, _ = run(folder, "diff", "node2/RINGWARD.CFG", locale=locale)
+        check(f"diff after the import ({locale}): nothing, status 0", status == 0 and out == b"", f"{status} {out!r}")
+    write(folder, fixture("settings/distinct.cfg"))
+    with open(os.path.join(folder, "distinct.json"), "wb") as f:
+        f.write(run(folder, "show", "--json")[1])
+    for source, stdin, message in [
+            ("distinct.json", b"", "nothing was set"),
+            ("-", b"{\"allow-ld\": \"Yes\",", "standard input: not JSON: parse error"),
+            ("-", b"[\"allow-ld\"]", "standard input: an array, not a JSON object"),
+            ("-", b"{\"allow-lds\": \"Yes\"}", "no setting is named \"allow-lds\""),
+            ("-", b"{\"max-sec\": 25}", "max-sec: a number where a string"),
+            ("nosuch.json", b"", "nosuch.json cannot be read")]:
+        write(node, DEFAULTS)
+        before = os.stat(os.path.join(node, "RINGWARD.CFG"))
+        status, out, err = run(folder, "-f", "node2/RINGWARD.CFG", "import", source, stdin=stdin)
+        after = os.stat(os.path.join(node, "RINGWARD.CFG"))
+        check(f"import {source} {stdin[:20]!r} is refused with status 1 and the file untouched",
+              status == 1 and message in err and out == b"" and read(node) == DEFAULTS
+              and after.st_mtime_ns == before.st_mtime_ns and after.st_ino == before.st_ino, f"{status} {err!r}")
+    status, out, err = run(folder, "diff", "node3/RINGWARD.CFG")
+    check("diff with a file that does not exist: status 2, one line", status == 2 and out == b""
+          and err == "configrw: node3/RINGWARD.CFG does not exist\n", f"{status} {err!r}")
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
         for test in (golden_outputs, json_round_trip, set_then_get, refused_values, wrong_usage, other_files,
-                     unreadable, full_output):
+                     unreadable, full_output, import_and_diff):
             test(folder)
     if failures:
         print(f"{len(failures)} check(s) failed")

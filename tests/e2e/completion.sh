@@ -19,7 +19,7 @@ sorted() { printf '%s\n' "$@" | sort | tr '\n' ' ' | sed 's/ $//'; }
 
 check "configrw is completed by _configrw" equals "$(complete -p configrw)" "complete -F _configrw configrw"
 check "the commands and options" equals "$(complete_words "")" \
-  "--charset= --esc-delay= --file --help --no-backup --no-mouse --version -f check get names restore set show"
+  "--charset= --esc-delay= --file --help --no-backup --no-mouse --version -f check diff get import names restore set show"
 # What the program lists is what is offered: every word that may begin the
 # command line, and after each command the options it takes.
 listing=$("$CONFIGRW" names --commands)
@@ -50,4 +50,7 @@ check "nothing is offered for a value" equals "$(complete_words set allow-ld =)"
 touch node2.cfg
 check "-f offers files" equals "$(complete_words -f node)" "node2.cfg"
 check "--file offers files" equals "$(complete_words --file node)" "node2.cfg"
+check "import offers files" equals "$(complete_words import node)" "node2.cfg"
+check "import's --force" equals "$(complete_words import node2.cfg --f)" "--force"
+check "diff offers files" equals "$(complete_words -f x.cfg diff node)" "node2.cfg"
 finish
