@@ -160,7 +160,7 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
   if (seq_.odd) return;
   switch (seq_.intro) {
     case Intro::csi:
-      emit(csi_key(seq_.param, final_byte));
+      emit(csi_key(seq_.param, seq_.param < 0 && !seq_.param_done, final_byte, family_.bare_csi_keys));
       break;
     case Intro::ss3:
       emit(ss3_key(final_byte, family_.ss3_keys));
