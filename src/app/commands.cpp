@@ -15,6 +15,7 @@
 #include "settings/backup.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
+#include "settings/findings.h"
 #include "terminal/esc_wait.h"
 #include "version.h"
 
@@ -146,13 +147,7 @@ int check(const Context& c) {
       break;
   }
   for (const settings::Finding& f : read.findings) {
-    std::string where = file;
-    if (f.line > 0) {
-      where.append(":").append(std::to_string(f.line));
-      const Setting& s = *settings::by_line()[static_cast<std::size_t>(f.line - 1)];
-      if (s.kind != settings::Kind::carried) where += ": " + std::string(s.name);
-    }
-    c.out << where << ": " << c.people(f.text) << "\n";
+    c.out << settings::finding_place(f, file) << ": " << c.people(f.text) << "\n";
   }
   if (read.findings.empty()) c.out << file << ": no findings\n";
   return read.findings.empty() ? 0 : 1;

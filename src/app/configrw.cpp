@@ -35,7 +35,7 @@ constexpr std::string_view farewell = " \xFE RING-WARD Configuration complete...
 
 // The file is read while the start-up picture stands, over the defaults.
 void start(Session& session) {
-  screens::draw_startup_picture();
+  screens::draw_startup_picture(session.path);
   settings::LoadResult read = settings::load(session.values, session.path.c_str());
   session.loaded.file = read.file;
   session.loaded.values = session.values;
@@ -113,7 +113,7 @@ void report_file(const Session& session) {
                                                : "EXIT/Save asks before replacing it."));
   } else if (!session.findings.empty()) {
     screens::draw_menu_bar(session.selections);
-    screens::file_notice(session, session.path + " is not as the editor writes it",
+    screens::findings_notice(session, session.path + " is not as the editor writes it",
                          settings::summary(session.findings, session.path.c_str()));
   }
 }

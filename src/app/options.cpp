@@ -210,6 +210,8 @@ std::string usage() {
                      "back. Esc on the menu bar is EXIT/Save: it writes the file and ends. Ctrl-C\n"
                      "leaves at once without saving; Ctrl-Z suspends. The mouse picks items and\n"
                      "rows; a click outside a box closes it. Row 25 tells what the keys do.\n"
+                     "In a flag mask 1 0 T - (for \xFE) or Space set a position, Esc puts the mask\n"
+                     "back. Enter on the start-up notice lists every finding.\n"
                      "\n"
                      "Exit status: 0 done (the file saved, or clean for check), 1 a refused value,\n"
                      "findings or a failed save, 2 wrong usage, no terminal or one that cannot\n"

@@ -1,5 +1,7 @@
 #include "screens/help_line.h"
 
+#include <optional>
+
 #include "console/console.h"
 #include "settings/record.h"
 
@@ -66,6 +68,10 @@ std::string row_help(const settings::Setting& s, std::string_view value, bool me
   const std::string start = std::string(s.plain) + ": ";
   if (mended) return start + "not recognised; the default " + settings::shown_default(s) + " was put back";
   if (s.kind == settings::Kind::words && !settings::word_index(s, value)) {
+    if (const std::optional<std::size_t> at = settings::word_in_any_case(s, value)) {
+      return start + std::string(settings::trim_right(value)) + " recognised as " + std::string(s.words[*at].word) +
+             ". " + std::string(what_enter_does(s.kind));
+    }
     return start + "not recognised; Enter puts back the default " + settings::shown_default(s);
   }
   return with_keys_first(what_enter_does(s.kind), s.plain, settings::takes_text(s) + "; default " + settings::shown_default(s));
@@ -79,12 +85,17 @@ std::string typing_help(const settings::Setting& s) {
   return "Enter, Space: done  Backspace: erase  Esc: cancel  " + fit;
 }
 
+// Every key has to fit in the line's 70 columns, so the characters go one
+// blank apart and the arrows are left to the F1 box.
 std::string mask_help() {
-  std::string text = "Enter: done  Space: step  \x1B\x1A: move";
+  std::string text = "Enter: done  Esc: undo  ";
   for (const settings::MaskCharacter& m : settings::mask_characters) {
-    text += "  " + std::string(1, m.ch) + " " + std::string(m.meaning);
+    if (m.ch != settings::mask_characters[0].ch) text += ' ';
+    text += m.ch;
+    if (m.ch == settings::mask_characters[0].ch) text += std::string("/") + settings::mask_no_change_stand_in;
+    text += " " + std::string(m.meaning);
   }
-  return text;
+  return text + ": type/Space";
 }
 
 }  // namespace screens

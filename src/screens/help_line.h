@@ -20,13 +20,14 @@ inline constexpr std::string_view unsaved_mark = " unsaved ";
 void show_help(const Session& session, std::string_view text);
 
 // On a settings row holding `value`: the setting in a line, its default and
-// what Enter does there; or, for a word the editor does not write, that it
-// was not recognised (and, once Enter `mended` it, that the default was put
-// back).
+// what Enter does there; for a word in another case, which word it was
+// recognised as; or, for a word the editor does not write, that it was not
+// recognised (and, once Enter `mended` it, that the default was put back).
 std::string row_help(const settings::Setting& s, std::string_view value, bool mended);
 // While a value is typed: how many characters fit and the editing keys.
 std::string typing_help(const settings::Setting& s);
-// In the flag-mask editor: the mask characters and the keys.
+// In the flag-mask editor: the mask characters, typed or stepped to with
+// Space, and the keys.
 std::string mask_help();
 
 }  // namespace screens

@@ -14,12 +14,13 @@ namespace {
 using settings::Kind;
 using settings::Setting;
 
-// The next word along the setting's list. A value that holds none of the
-// words (a hand edit) gets the default back, and the help line says why.
+// The next word along the setting's list; a word in another case (a hand
+// edit) counts as that word, as set takes it. A value that holds none of the
+// words gets the default back, and the help line says why.
 AfterRow step_word(const Row& row, settings::Record& values) {
   const Setting& s = *row.setting;
   settings::TextRef value = s.value(values);
-  if (const std::optional<std::size_t> at = settings::word_index(s, value.view())) {
+  if (const std::optional<std::size_t> at = settings::word_in_any_case(s, value.view())) {
     value.assign(s.words[(*at + 1) % s.words.size()].written);
     return AfterRow::go_on;
   }
@@ -82,52 +83,71 @@ void show_mask(const FieldList& screen, const Row& row, int box_row, const setti
   con::cprintf("%s", mask.c_str());
 }
 
-// One step along the cycle of mask characters. A mask from an edited file
-// may be shorter than eight: past its end there is nothing to change, and a
-// character outside the cycle stays as it is.
-void step_position(settings::TextRef mask, std::size_t position) {
+// The character one step along the cycle of mask characters; a character
+// outside the cycle stays as it is.
+char next_mask_character(char c) {
   constexpr std::size_t count = std::size(settings::mask_characters);
+  for (std::size_t i = 0; i < count; ++i) {
+    if (c == settings::mask_characters[i].ch) return settings::mask_characters[(i + 1) % count].ch;
+  }
+  return c;
+}
+
+// A mask from an edited file may be shorter than eight: past its end there
+// is nothing to change.
+template <class Change>
+void change_position(settings::TextRef mask, std::size_t position, Change change) {
   std::string m(mask.view());
   if (position >= m.size()) return;
-  char& c = m[position];
-  for (std::size_t i = 0; i < count; ++i) {
-    if (c == settings::mask_characters[i].ch) {
-      c = settings::mask_characters[(i + 1) % count].ch;
-      break;
-    }
-  }
+  m[position] = change(m[position]);
   mask.assign(m);
 }
 
 // The position under the cursor runs from 0 to 7; Right past the last ends
-// the editor as Enter does.
+// the editor as Enter does, and so does a typed character there, since it
+// moves right as Right does. Esc puts back the mask the editor opened on.
 void edit_flag_mask(const FieldList& screen, const Row& row, int box_row, Session& session) {
   const int column = value_column(screen, row);
+  settings::TextRef mask = row.setting->value(session.values);
+  const std::string opened_on(mask.view());
   show_help(session, mask_help());
   show_mask(screen, row, box_row, session.values);
   con::show_cursor(true);
   con::gotoxy(column, box_row);
   int position = 0;
   int key = 0;
+  auto move_right = [&] {
+    if (++position == static_cast<int>(settings::mask_length)) {
+      key = keys::enter;
+    } else {
+      con::gotoxy(column + position, box_row);
+    }
+  };
   while (key != keys::enter) {
     key = con::getch();
+    if (const std::optional<char> typed = settings::mask_character_typed(static_cast<char>(key))) {
+      change_position(mask, static_cast<std::size_t>(position), [c = *typed](char) { return c; });
+      show_mask(screen, row, box_row, session.values);
+      move_right();
+      continue;
+    }
     switch (key) {
+      case keys::esc:
+        mask.assign(opened_on);
+        key = keys::enter;
+        [[fallthrough]];
       case keys::enter:
         show_mask(screen, row, box_row, session.values);
         break;
       case keys::right:
-        if (++position == static_cast<int>(settings::mask_length)) {
-          key = keys::enter;
-        } else {
-          con::gotoxy(column + position, box_row);
-        }
+        move_right();
         break;
       case keys::left:
         if (position > 0) --position;
         con::gotoxy(column + position, box_row);
         break;
       case keys::space:
-        step_position(row.setting->value(session.values), static_cast<std::size_t>(position));
+        change_position(mask, static_cast<std::size_t>(position), next_mask_character);
         show_mask(screen, row, box_row, session.values);
         con::gotoxy(column + position, box_row);
         break;

@@ -28,5 +28,11 @@ SaveChoice save_refused(const Session& session, std::string_view reason);
 
 // Tells the operator something about the settings file; any key goes on.
 void file_notice(const Session& session, std::string_view title, std::string_view text);
+// Tells the operator what reading the file found, in short; Enter opens the
+// whole list of the session's findings, any other key goes on.
+void findings_notice(const Session& session, std::string_view title, std::string_view text);
+// The session's findings, one a line as check prints them, in a box that
+// scrolls with the arrows, PgUp, PgDn, Home and End; any other key closes it.
+void findings_list(const Session& session);
 
 }  // namespace screens

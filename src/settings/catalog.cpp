@@ -69,22 +69,16 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 Checked refused(std::string why) { return {std::nullopt, std::move(why), false}; }
 
-// Blanks around the word are padding, as in the file.
 Checked set_word(const Setting& s, std::string_view value) {
-  std::string_view word = trim_right(value);
-  while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
-  for (const Word& w : s.words) {
-    if (equal_ignoring_case(word, w.word)) return {std::string(w.written), {}, false};
+  if (const std::optional<std::size_t> at = word_in_any_case(s, value)) {
+    return {std::string(s.words[*at].written), {}, false};
   }
   return refused("is not " + not_allowed_text(s));
 }
 
 Checked set_mask(const Setting& s, std::string_view value) {
   std::string mask(value);
-  for (char& c : mask) {
-    if (c == mask_no_change_stand_in) c = mask_characters[0].ch;
-    if (c == 't') c = 'T';
-  }
+  for (char& c : mask) c = mask_character_typed(c).value_or(c);
   if (!is_flag_mask(mask)) {
     return refused("is not " + not_allowed_text(s) + " (" + mask_no_change_stand_in + " for \xFE)");
   }
@@ -138,6 +132,23 @@ std::optional<std::size_t> word_index(const Setting& s, std::string_view value) 
   for (std::size_t i = 0; i < s.words.size(); ++i) {
     if (s.words[i].word == v) return i;
   }
+  return std::nullopt;
+}
+
+// Blanks around the word are padding, as in the file.
+std::optional<std::size_t> word_in_any_case(const Setting& s, std::string_view value) {
+  std::string_view word = trim_right(value);
+  while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+  for (std::size_t i = 0; i < s.words.size(); ++i) {
+    if (equal_ignoring_case(word, s.words[i].word)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<char> mask_character_typed(char typed) {
+  if (typed == mask_no_change_stand_in) return mask_characters[0].ch;
+  if (typed == 't') return 'T';
+  if (is_mask_character(typed)) return typed;
   return std::nullopt;
 }
 

@@ -120,6 +120,14 @@ std::string_view trim_right(std::string_view value);
 // nothing when it holds none of them.
 std::optional<std::size_t> word_index(const Setting& s, std::string_view value);
 
+// The index in `s.words` of the word the value holds in any case, blanks
+// around it aside ("yes" is Yes), as set takes it; nothing when it holds none.
+std::optional<std::size_t> word_in_any_case(const Setting& s, std::string_view value);
+
+// The mask character a typed one stands for: the character itself, T for t,
+// the square for its stand-in; nothing for any other.
+std::optional<char> mask_character_typed(char typed);
+
 // Whether the editor could have written `value` for this setting. Trailing
 // blanks are part of how values are padded and are not looked at.
 bool editor_would_write(const Setting& s, std::string_view value);

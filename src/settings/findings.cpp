@@ -1,5 +1,7 @@
 #include "settings/findings.h"
 
+#include <optional>
+
 #include "settings/catalog.h"
 #include "settings/line_reader.h"
 
@@ -83,10 +85,26 @@ std::vector<Finding> check_values(Record& r) {
     const std::string_view value = s->value(r).view();
     if (editor_would_write(*s, value)) continue;
     std::string text = "\"";
-    text.append(value).append("\" is not ").append(not_allowed_text(*s));
+    text.append(value).append("\" is ");
+    // A word in another case is read as that word, by the screens and by set.
+    if (const std::optional<std::size_t> at = word_in_any_case(*s, value)) {
+      text.append("read as ").append(s->words[*at].word);
+    } else {
+      text.append("not ").append(not_allowed_text(*s));
+    }
     findings.push_back({s->line, std::move(text)});
   }
   return findings;
+}
+
+std::string finding_place(const Finding& finding, std::string_view path) {
+  std::string place(path);
+  if (finding.line > 0) {
+    place.append(":").append(std::to_string(finding.line));
+    const Setting& s = *by_line()[static_cast<std::size_t>(finding.line - 1)];
+    if (s.kind != Kind::carried) place.append(": ").append(s.name);
+  }
+  return place;
 }
 
 std::string summary(const std::vector<Finding>& findings, const char* path) {

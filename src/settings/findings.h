@@ -32,6 +32,11 @@ std::vector<Finding> check_cut_short(std::string_view bytes, std::string_view ba
 // What is in the record that the editor would never have written there.
 std::vector<Finding> check_values(Record& r);
 
+// Where a finding is, as check prints it before the finding's text: the
+// file, then the line and the setting's name ("RINGWARD.CFG:12: allow-ld");
+// the file alone for the file as a whole.
+std::string finding_place(const Finding& finding, std::string_view path);
+
 // The findings in one short line for the operator, naming the file.
 std::string summary(const std::vector<Finding>& findings, const char* path);
 

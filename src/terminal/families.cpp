@@ -17,6 +17,15 @@ constexpr KeyEntry bbs_ss3_keys[] = {
     {'l', ext(k::f8)}, {'w', ext(k::f9)}, {'x', ext(k::f10)},
 };
 
+// cons25 (the FreeBSD console, a board's TERM on FreeBSD) and the SCO-ANSI
+// consoles send F1-F4 as ESC [ M, N, O, P. ESC [ M also starts the old X10
+// mouse report, but only a terminal asked for mode 1000 without 1006 sends
+// that, and this program asks for both together; the board clients honour
+// 1006, so in this family ESC [ M is F1.
+constexpr KeyEntry bbs_bare_csi_keys[] = {
+    {'M', ext(k::f1)}, {'N', ext(k::f2)}, {'O', ext(k::f3)}, {'P', ext(k::f4)},
+};
+
 // Where a row says a family erases (ECH, EL), repeats (REP) or erases in the
 // current background (BCE), the comment above the row names the document
 // that says so; a family no document credits with one does not get it.
@@ -47,7 +56,8 @@ constexpr FamilyTraits families[] = {
               .bce = true,
               .rep = RepeatSupport::ask},
      .del = DelByte::backspace,
-     .ss3_keys = none},
+     .ss3_keys = none,
+     .bare_csi_keys = none},
     // console_codes(4): ESC [ X "ECH Erase the indicated number of characters
     // on current line", ESC [ K "EL"; erased cells take the current colours
     // but not reverse video (the linux terminfo entry has bce). No REP among
@@ -65,7 +75,8 @@ constexpr FamilyTraits families[] = {
               .bce = true,
               .rep = RepeatSupport::none},
      .del = DelByte::backspace,
-     .ss3_keys = none},
+     .ss3_keys = none,
+     .bare_csi_keys = none},
     // screen's manual, "Control Sequences": ESC [ Pn X "Erase character",
     // ESC [ Ps K "Erase in Line", no REP; "bce" (background-color-erase) is
     // off unless the user turns it on, so erased cells take the default colours.
@@ -82,7 +93,8 @@ constexpr FamilyTraits families[] = {
               .bce = false,
               .rep = RepeatSupport::none},
      .del = DelByte::backspace,
-     .ss3_keys = none},
+     .ss3_keys = none,
+     .bare_csi_keys = none},
     // The PC-ANSI terminals of boards: the TERM values a board gives a door
     // (pc3 on Linux, cons25 on FreeBSD, ansi-bbs) and the clients' own names.
     // Backspace sends BS, or DEL where the client is set up so; Delete sends
@@ -107,7 +119,8 @@ constexpr FamilyTraits families[] = {
               .bce = true,
               .rep = RepeatSupport::ask},
      .del = DelByte::backspace,
-     .ss3_keys = bbs_ss3_keys},
+     .ss3_keys = bbs_ss3_keys,
+     .bare_csi_keys = bbs_bare_csi_keys},
     // Every other TERM: only what any ANSI terminal understands.
     {.family = Family::unknown,
      .term = "",
@@ -122,7 +135,8 @@ constexpr FamilyTraits families[] = {
               .bce = false,
               .rep = RepeatSupport::none},
      .del = DelByte::by_erase_char,
-     .ss3_keys = none},
+     .ss3_keys = none,
+     .bare_csi_keys = none},
 };
 
 constexpr bool one_row_per_family_in_order() {

@@ -38,6 +38,9 @@ struct FamilyTraits {
   // Keys it sends as ESC O final that mean something else elsewhere; looked
   // up before the common table.
   Required<std::span<const KeyEntry>> ss3_keys;
+  // Keys it sends as ESC [ final with no parameter that mean something else
+  // elsewhere; looked up before the common table.
+  Required<std::span<const KeyEntry>> bare_csi_keys;
 };
 
 // The row of `family`.

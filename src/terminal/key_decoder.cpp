@@ -192,7 +192,8 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
   if (seq_.odd) return;
   switch (seq_.intro) {
     case Intro::csi:
-      emit(final_byte == 'u' ? csi_u_key(seq_.param, seq_.mods) : csi_key(seq_.param, final_byte));
+      emit(final_byte == 'u' ? csi_u_key(seq_.param, seq_.mods)
+                             : csi_key(seq_.param, bare(), final_byte, family_.bare_csi_keys));
       break;
     case Intro::ss3:
       emit(ss3_key(final_byte, family_.ss3_keys));

@@ -100,7 +100,10 @@ int control_key(unsigned char b, DelByte del_means, unsigned char erase_char) {
   }
 }
 
-int csi_key(int param, unsigned char final_byte) {
+int csi_key(int param, bool bare, unsigned char final_byte, std::span<const KeyEntry> family_bare_keys) {
+  if (bare) {
+    if (const int key = look_up(family_bare_keys, final_byte); key != no_key) return key;
+  }
   const bool tilde_form = final_byte == '~' || final_byte == '^' ||
                           final_byte == '$' ||
                           (final_byte == '@' && param >= 0);

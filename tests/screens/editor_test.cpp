@@ -33,7 +33,7 @@ void EditorTest::run(const Keys& keys) {
   if (dismiss_notice && file_gets_a_notice()) keyboard.add(Keys{} << " ");
   keyboard.add(keys);
   try {
-    session = screens::Session();
+    session = screens::Session(path);
     status = rw::run(session, keyboard, display, out, err);
   } catch (const rwtest::ScriptEnd&) {
     status.reset();

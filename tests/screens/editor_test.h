@@ -15,6 +15,7 @@
 
 #include "console/console.h"
 #include "screens/session.h"
+#include "settings/file.h"
 #include "support/devices.h"
 #include "support/temp_dir.h"
 
@@ -68,6 +69,7 @@ class EditorTest : public ::testing::Test {
   bool saved_exists() const { return rwtest::file_exists("RINGWARD.CFG"); }
 
   rwtest::TempDir dir;
+  std::string path = settings::file_name;  // the file the run edits, as -f gives it
   screens::Session session;
   HookKeyboard keyboard;
   rwtest::RecordingDisplay display;

@@ -78,6 +78,16 @@ TEST_F(HelpLineTest, EverySettingsHelpFitsItsWidth) {
     // words are mended).
     EXPECT_LE(screens::row_help(s, "?", false).size(), width) << s.name;
     EXPECT_LE(screens::row_help(s, "?", s.kind == Kind::words).size(), width) << s.name;
+    // A word in another case, named with the word it was recognised as.
+    for (const settings::Word& w : s.words) {
+      std::string other(w.word);
+      for (char& c : other) {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) c = static_cast<char>(c ^ 0x20);
+      }
+      const std::string h = screens::row_help(s, other, false);
+      EXPECT_NE(h.find("recognised as"), std::string::npos) << h;
+      EXPECT_LE(h.size(), width) << h;
+    }
     if (s.width > 0) {
       EXPECT_LE(screens::typing_help(s).size(), static_cast<std::size_t>(screens::help_text_width)) << s.name;
     }
@@ -128,11 +138,15 @@ TEST_F(HelpLineTest, NeighboursOfOneKindKeepTheirSharedPartsInPlace) {
   }
 }
 
-TEST_F(HelpLineTest, TheFlagMaskEditorNamesItsCharacters) {
+TEST_F(HelpLineTest, TheFlagMaskEditorNamesItsCharactersAndKeys) {
   run(Keys{} << "s" << key::down << key::down << key::enter);
-  EXPECT_EQ(help_text().find("Enter: done  Space: step"), 0u) << help();
+  EXPECT_EQ(help_text().find("Enter: done  Esc: undo"), 0u) << help();
   for (const settings::MaskCharacter& m : settings::mask_characters) {
-    EXPECT_NE(help_text().find(std::string(1, m.ch) + " " + std::string(m.meaning)), std::string::npos) << help();
+    EXPECT_NE(help_text().find(std::string(1, m.ch)), std::string::npos) << help();
+    EXPECT_NE(help_text().find(" " + std::string(m.meaning)), std::string::npos) << help();
+  }
+  for (const char* named : {"\xFE/- No Change", "type/Space", "Esc: undo", "Enter: done"}) {
+    EXPECT_NE(help_text().find(named), std::string::npos) << named << " in " << help();
   }
 }
 
@@ -148,7 +162,7 @@ TEST_F(HelpLineTest, TheMarkShowsWhileTheValuesDifferFromTheFile) {
 }
 
 TEST_F(HelpLineTest, AWordNotRecognisedIsSaidAndEnterPutsTheDefaultBack) {
-  rwtest::write_file("RINGWARD.CFG", cfg_with({{12, "yes"}}));
+  rwtest::write_file("RINGWARD.CFG", cfg_with({{12, "maybe"}}));
   const Setting& s = *settings::find("allow-ld");
   run(Keys{} << "d");
   EXPECT_EQ(help_text().find(std::string(s.plain) + ": not recognised; Enter puts back the default " +
@@ -163,6 +177,29 @@ TEST_F(HelpLineTest, AWordNotRecognisedIsSaidAndEnterPutsTheDefaultBack) {
   run(Keys{} << "d" << key::enter << key::down);
   EXPECT_EQ(settings::trim_right(help_text()), screens::row_help(*settings::find("verify-only"), value("verify-only"), false)) << "the note goes";
   EXPECT_EQ(help_text().find("not recognised"), std::string::npos) << help();
+}
+
+// A word in another case counts as the word: the help line says which, and
+// Enter steps on from it.
+TEST_F(HelpLineTest, AWordInAnotherCaseIsSaidToBeRecognised) {
+  const struct {
+    int line;
+    const char* written;
+    Keys open;
+    const char* said;
+  } cases[] = {
+      {12, "yes", Keys{} << "d", "Allow long distance: yes recognised as Yes. Enter: next"},
+      {22, "FRANCAIS", Keys{} << "b" << key::up << key::up << key::up, "Language: FRANCAIS recognised as Francais. Enter: next"},
+      {21, "users.bbs", Keys{} << "b" << key::up, "Duplicate check: users.bbs recognised as USERS.BBS. Enter: next"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.written);
+    rwtest::write_file("RINGWARD.CFG", cfg_with({{c.line, c.written}}));
+    run(c.open);
+    EXPECT_EQ(help_text().find(c.said), 0u) << help();
+    run(Keys(c.open) << key::enter);
+    EXPECT_EQ(help_text().find("recognised"), std::string::npos) << "the word written now is the editor's: " << help();
+  }
 }
 
 }  // namespace

@@ -14,6 +14,35 @@ TEST_F(Menu, StartUpScreenWithTheBarsHelpOnRow25) {
   EXPECT_EQ(display.presents, 1);  // shown once, when the bar waits for its first key
 }
 
+// The banner names the file given with -f; the usual file reads as the
+// fixture has it. A name too long for the title box keeps its end.
+TEST_F(Menu, TheBannerNamesTheFile) {
+  run(Keys{});
+  const std::string usual = text_at(4, 3, 71);
+  const std::size_t word = usual.find("settings file RINGWARD.CFG  ");
+  ASSERT_NE(word, std::string::npos) << usual;
+  ASSERT_EQ(word + 28, usual.size());
+  const std::string start = usual.substr(0, word);
+  const std::string long_path = "/srv/bbs/nodes/node2/ringward/NODE2.CFG";
+  const struct {
+    std::string path;
+    std::string shown;  // after the banner's start, up to its two closing blanks
+  } cases[] = {
+      {"NODE2.CFG", "settings file NODE2.CFG   "},
+      {"node2/RINGWARD.CFG", "node2/RINGWARD.CFG        "},
+      {"nodes/node2/RINGWARD.CFG", "nodes/node2/RINGWARD.CFG  "},
+      {"bbs/nodes/node2/RINGWARD.CFG", "...odes/node2/RINGWARD.CFG"},
+      {long_path, "..." + long_path.substr(long_path.size() - 23)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    path = c.path;
+    run(Keys{});
+    ASSERT_EQ(c.shown.size(), 26u);
+    EXPECT_EQ(text_at(4, 3, 71), start + c.shown + "  ");
+  }
+}
+
 TEST_F(Menu, StartUpLoadsTheFileAfterTheDefaults) {
   rwtest::write_file("RINGWARD.CFG", cfg_with({{12, "Yes"}, {6, "5"}, {13, "No "}}));
   run(Keys{});

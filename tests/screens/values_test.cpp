@@ -45,8 +45,8 @@ TEST_P(Toggles, EnterChangesTheValue) {
 const Keys ld = Keys{} << "d";
 const Keys be = Keys{} << "b";
 
-// A value that, trailing blanks aside, is none of the words the editor
-// writes gets the setting's default back.
+// A value that, blanks around it aside, is none of the words in any case
+// gets the setting's default back.
 std::string_view default_of(std::string_view name) { return settings::find(name)->default_value; }
 
 const ToggleCase toggle_cases[] = {
@@ -54,7 +54,8 @@ const ToggleCase toggle_cases[] = {
     {"AllowLdOnAndOff", 12, "No ", ld, 2, "No ", "Allow LD   :", 40, 9, 5},
     {"VerifyOnlyOff", 13, "Yes", Keys(ld) << key::down, 1, "No ", "Verify Only:", 40, 10, 5},
     {"WordInsideOtherTextGetsTheDefault", 12, "xNo", ld, 1, default_of("allow-ld"), "Allow LD   :", 40, 9, 5},
-    {"OtherCaseGetsTheDefaultThenSteps", 12, "yes", ld, 2, "Yes", "Allow LD   :", 40, 9, 5},
+    {"OtherCaseStepsOnFromItsWord", 12, "yes", ld, 1, "No ", "Allow LD   :", 40, 9, 5},
+    {"OtherCaseAfterABlank", 13, " nO", Keys(ld) << key::down, 1, "Yes", "Verify Only:", 40, 10, 5},
     {"EmptyGetsTheDefault", 13, "", Keys(ld) << key::down, 1, default_of("verify-only"), "Verify Only:", 40, 10, 5},
     {"LogoffFail", 19, "Yes", be, 1, "No ", "Logoff Fail:", 63, 9, 9},
     {"AllowDupes", 20, "Yes", Keys(be) << key::down, 1, "No ", "Allow Dupes:", 63, 10, 9},
@@ -62,9 +63,11 @@ const ToggleCase toggle_cases[] = {
     {"LanguageTwice", 22, "English  ", Keys(be) << key::down << key::down, 2, "ASK     ", "Language   :", 63, 11, 9},
     {"LanguageRoundTrip", 22, "English  ", Keys(be) << key::down << key::down, 3, "English ", "Language   :", 63, 11, 9},
     {"UnknownLanguageGetsTheDefault", 22, "German", Keys(be) << key::down << key::down, 1, default_of("language"), "Language   :", 63, 11, 9},
+    {"LanguageInCapitals", 22, "FRANCAIS", Keys(be) << key::down << key::down, 1, "ASK     ", "Language   :", 63, 11, 9},
     {"UserFileToInternal", 21, "USERS.BBS", Keys(be) << key::up, 1, "Internal ", "Dupe Checks:", 63, 13, 9},
     {"InternalToUserFile", 21, "Internal ", Keys(be) << key::up, 1, "USERS.BBS", "Dupe Checks:", 63, 13, 9},
-    {"UnknownSourceGetsTheDefault", 21, "users.bbs", Keys(be) << key::up, 1, default_of("dupe-checks"), "Dupe Checks:", 63, 13, 9},
+    {"UserFileInLowerCase", 21, "users.bbs", Keys(be) << key::up, 1, "Internal ", "Dupe Checks:", 63, 13, 9},
+    {"UnknownSourceGetsTheDefault", 21, "users", Keys(be) << key::up, 1, default_of("dupe-checks"), "Dupe Checks:", 63, 13, 9},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, Toggles, ::testing::ValuesIn(toggle_cases),

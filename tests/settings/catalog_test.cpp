@@ -30,8 +30,8 @@ TEST(Catalog, DefaultsAreWhatTheEditorWritesAndFillTheirLines) {
   EXPECT_EQ(settings::find("carried-1"), nullptr) << "the carried lines are not settings";
 }
 
-// Every word is recognised as the editor writes it, and Enter's steps visit
-// them all before coming back.
+// Every word is recognised as the editor writes it, and in any case as set
+// takes it, and Enter's steps visit them all before coming back.
 TEST(Catalog, WordsStepRoundAndSetWritesTheEditorsForm) {
   for (const Setting& s : settings::table) {
     if (s.kind != Kind::words) continue;
@@ -44,9 +44,14 @@ TEST(Catalog, WordsStepRoundAndSetWritesTheEditorsForm) {
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       for (const std::string& typed : {std::string(w.word), lower, std::string(w.written) + "  "}) {
         EXPECT_EQ(settings::check_for_set(s, typed, false).stored, std::string(w.written)) << typed;
+        EXPECT_EQ(settings::word_in_any_case(s, typed), i) << "the screens take what set takes: " << typed;
+      }
+      if (lower != w.word) {
+        EXPECT_FALSE(settings::word_index(s, lower)) << "the editor writes only its own form";
       }
     }
     EXPECT_FALSE(settings::word_index(s, "x" + std::string(s.words[0].word))) << "a word inside other text";
+    EXPECT_FALSE(settings::word_in_any_case(s, "x" + std::string(s.words[0].word))) << "a word inside other text";
     EXPECT_FALSE(settings::check_for_set(s, "maybe", true).stored) << "--force does not take other words";
   }
 }

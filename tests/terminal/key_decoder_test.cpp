@@ -113,6 +113,9 @@ TEST(KeyDecoder, VtKeysInEveryVtFamily) {
       {esc("[11~"), f1}, {esc("[12~"), f2}, {esc("[13~"), f3}, {esc("[14~"), f4},
       {esc("[[A"), f1}, {esc("[[B"), f2}, {esc("[[C"), f3}, {esc("[[D"), f4},
       {esc("[[E"), f5},
+      // cons25's F1-F4 belong to the board family: here ESC [ M would start
+      // an old mouse report, and bare N and O are nothing
+      {esc("[M") + "x", {'x'}}, {esc("[N") + esc("[O") + "x", {'x'}},
       // PuTTY's VT100+ function keys
       {esc("OT"), f5}, {esc("OY"), f10}, {esc("OZ"), f11}, {esc("O["), f12},
       // rxvt
@@ -190,6 +193,11 @@ TEST(KeyDecoder, BbsTerminalKeys) {
       {esc("OP"), f1}, {esc("OQ"), f2}, {esc("OR"), f3}, {esc("OS"), f4},
       {esc("Ot"), f5}, {esc("Ou"), f6}, {esc("Ov"), f7}, {esc("Ol"), f8},
       {esc("Ow"), f9}, {esc("Ox"), f10},
+      // cons25 and SCO-ANSI consoles' F1-F4; with parameters, xterm's forms
+      {esc("[M"), f1}, {esc("[N"), f2}, {esc("[O"), f3}, {esc("[P"), f4},
+      {esc("[1;2P"), f1}, {esc("[1;5S"), f4},
+      // the Linux console's forms, for a board on its console
+      {esc("[[A"), f1}, {esc("[[B"), f2}, {esc("[[C"), f3}, {esc("[[D"), f4},
       // code page 437 comes as it is, never taken for UTF-8
       {"\xb0\xfe\xcd", {0xB0, 0xFE, 0xCD}},
       {"\xc3\xa9", {0xC3, 0xA9}},
