@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "console/console.h"
+#include "screens/help_keys.h"
 #include "screens/help_line.h"
 #include "screens/menu_bar.h"
 #include "screens/screens.h"
@@ -124,8 +125,9 @@ int menu(Session& session, const Ending& end) {
   for (;;) {
     screens::draw_menu_bar(session.selections);
     screens::show_help(session, screens::bar_help);
-    const bool opens =
-        screens::take_bar_key(session.selections, screens::read_whole_key(screens::bar_clicks(session.selections)));
+    const screens::WholeKey key = screens::read_key(screens::bar_clicks(session.selections));
+    if (screens::take_bar_help_key(key, session)) continue;
+    const bool opens = screens::take_bar_key(session.selections, key.code);
     screens::draw_menu_bar(session.selections);
     if (!opens) continue;
     if (screens::screen_of(session.selections.item)) {

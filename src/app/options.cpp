@@ -210,12 +210,16 @@ std::string usage() {
                      "back. Esc on the menu bar is EXIT/Save: it writes the file and ends. Ctrl-C\n"
                      "leaves at once without saving; Ctrl-Z suspends. The mouse picks items and\n"
                      "rows; a click outside a box closes it. Row 25 tells what the keys do.\n"
+                     "F1 or ? explains the bar or the row; F2 lists the changes since the file\n"
+                     "was read (Enter puts one back, A all, Q leaves without saving); on a row\n"
+                     "F3 puts back the file's value and F4 the default.\n"
                      "In a flag mask 1 0 T - (for \xFE) or Space set a position, Esc puts the mask\n"
                      "back. Enter on the start-up notice lists every finding.\n"
                      "\n"
                      "Exit status: 0 done (the file saved, or clean for check), 1 a refused value,\n"
-                     "findings or a failed save, 2 wrong usage, no terminal or one that cannot\n"
-                     "move its cursor, 130 after Ctrl-C, 128 + N when ended by signal N.\n"
+                     "findings, a failed save or leaving unsaved from F2, 2 wrong usage, no\n"
+                     "terminal or one that cannot move its cursor, 130 after Ctrl-C, 128 + N\n"
+                     "when ended by signal N.\n"
                      "\n"
                      "Settings:\n";
   for (const settings::Setting& s : settings::table) {

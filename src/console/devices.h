@@ -36,8 +36,9 @@ struct MouseEvent {
 };
 
 // Thrown by a keyboard when the session cannot go on: the operator pressed
-// Ctrl-C, the terminal went away, or a signal asked the program to end. The
-// program closes the display and ends with `status`.
+// Ctrl-C, the terminal went away, or a signal asked the program to end; and
+// by a screen when the operator chose to leave without saving. The program
+// closes the display and ends with `status`.
 struct SessionEnded {
   int status;
 };

@@ -6,6 +6,7 @@
 
 #include "console/boxes.h"
 #include "console/console.h"
+#include "screens/help_keys.h"
 #include "screens/help_line.h"
 #include "screens/row_actions.h"
 #include "screens/whole_keys.h"
@@ -80,9 +81,11 @@ Next run_field_list(const FieldList& screen, Session& session) {
   for (;;) {
     draw_rows(screen, session.values, selected);
     const settings::Setting& shown = *screen.rows[selected - 1].setting;
-    show_help(session, row_help(shown, session.values.line(shown.line), mended));
+    show_help(session, settings_row_help(shown, session, mended));
     mended = false;
-    const int key = con::getch(row_clicks(screen, selected));
+    const WholeKey whole = read_key(row_clicks(screen, selected));
+    if (take_row_help_key(whole, shown, session)) continue;
+    const int key = whole.code;
     move_selection(key, selected, static_cast<int>(screen.rows.size()));
     if (key == keys::esc) return to_menu;
     if (key == keys::left) return screen.left;

@@ -24,14 +24,18 @@ struct MenuItem {
   const char* after;
   std::string_view hot_keys;  // keys that select and open the item
   ItemScreen open;
+  std::string_view opens;     // what opening it shows, for the help box
 };
 constexpr MenuItem menu_items[] = {
-    {about, "", "\xFE", "", "", about_box},
-    {security, "", " S", "ecurity ", "Ss", security_screen},
-    {long_distance, " Long ", "D", "istance ", "Dd", long_distance_screen},
-    {modem, " M", "o", "dem ", "Oo", modem_screen},
-    {behavior, "", " B", "ehavior ", "Bb", behavior_screen},
-    {exit_save, "", " E", "XIT/Save ", "Ee\x1b", nullptr},  // \x1b: Esc
+    {about, "", "\xFE", "", "", about_box, "the About box: the version of RING-WARD"},
+    {security, "", " S", "ecurity ", "Ss", security_screen,
+     "Security: the security levels and the flag masks A to D"},
+    {long_distance, " Long ", "D", "istance ", "Dd", long_distance_screen,
+     "Long Distance: allow long distance, verify only, the start and end times"},
+    {modem, " M", "o", "dem ", "Oo", modem_screen, "Modem: the modem strings, the delay and the dial attempts"},
+    {behavior, "", " B", "ehavior ", "Bb", behavior_screen,
+     "Behavior: log off on fail, duplicates and their check, the language, the message board"},
+    {exit_save, "", " E", "XIT/Save ", "Ee\x1b", nullptr, "EXIT/Save: the file is saved and the editor ends"},  // \x1b: Esc
 };
 
 // Every item has its row, in its place.
@@ -137,5 +141,9 @@ con::ClickMap bar_clicks(const Selections& selections) {
 }
 
 ItemScreen screen_of(int item) { return menu_item(item).open; }
+
+std::string_view item_opens(int item) {
+  return item >= first_item && item <= last_item ? menu_item(item).opens : std::string_view();
+}
 
 }  // namespace screens

@@ -13,7 +13,7 @@ namespace screens {
 
 // The bar's keys on the help line; arrows are code-page-437 glyphs.
 inline constexpr std::string_view bar_help =
-    "\x1B\x1A Enter S D O B: choose  E/Esc: save and exit  Ctrl-C: leave, no save";
+    "\x1B\x1A Enter S D O B: choose  E/Esc: save, exit  F1/?: help  F2: changes";
 
 // Draws the bar with the selected item highlighted and clears the work area
 // below it, which removes whatever box stood there.
@@ -30,5 +30,8 @@ con::ClickMap bar_clicks(const Selections& selections);
 // from the menu loop.
 using ItemScreen = Next (*)(Session&);
 ItemScreen screen_of(int item);
+
+// What the item opens, in a few words; empty for the place after EXIT/Save.
+std::string_view item_opens(int item);
 
 }  // namespace screens

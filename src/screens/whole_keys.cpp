@@ -6,10 +6,12 @@
 
 namespace screens {
 
-int read_whole_key(const con::ClickMap& clicks) {
-  int key = con::getch(clicks);
-  return key == 0 ? con::getch(clicks) : key;
+WholeKey read_key(const con::ClickMap& clicks) {
+  const int key = con::getch(clicks);
+  return key == 0 ? WholeKey{con::getch(clicks), true} : WholeKey{key, false};
 }
+
+int read_whole_key(const con::ClickMap& clicks) { return read_key(clicks).code; }
 
 std::vector<int> presses(int scan, int count) {
   std::vector<int> codes;

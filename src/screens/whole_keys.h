@@ -11,8 +11,20 @@ namespace screens {
 
 namespace keys = con::keys;
 
+// A key as one read: an extended key's scan code, or an ordinary key's byte.
+// The two can share a number (F1's scan code is ';'), and some keys mean
+// something only in one of the two forms.
+struct WholeKey {
+  int code;
+  bool extended;
+  bool is(int scan) const { return extended && code == scan; }
+  bool is_typed(int byte) const { return !extended && code == byte; }
+};
+
 // Reads one key, clicks counting as `clicks` says; for an extended key, the
-// 0 is read away and the scan code returned.
+// 0 is read away.
+WholeKey read_key(const con::ClickMap& clicks = {});
+// The same, for the screens that treat a scan code as the byte it equals.
 int read_whole_key(const con::ClickMap& clicks = {});
 
 // `count` presses of the extended key `scan`, as the keyboard gives them.
