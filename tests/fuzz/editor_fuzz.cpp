@@ -136,6 +136,7 @@ const std::string hand_edited_file =
 std::optional<std::string> prepare_file(std::uint8_t choice) {
   static const std::string files[] = {defaults_file(), full_file(), hand_edited_file};
   std::remove(settings::file_name);
+  std::remove((std::string(settings::file_name) + ".bak").c_str());
   if (choice % 4 == 3) return std::nullopt;  // no file: the defaults
   const std::string& bytes = files[choice % 4];
   std::FILE* f = std::fopen(settings::file_name, "wb");
@@ -145,8 +146,8 @@ std::optional<std::string> prepare_file(std::uint8_t choice) {
   return bytes;
 }
 
-std::string file_bytes() {
-  std::ifstream in(settings::file_name, std::ios::binary);
+std::string file_bytes(const std::string& name = settings::file_name) {
+  std::ifstream in(name, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
@@ -166,19 +167,21 @@ void check_changes_clean(settings::Record& before, settings::Record& after) {
   }
 }
 
-// The save leaves the settings file and nothing else behind.
-void check_only_the_file_left() {
+// The folder holds the settings file and its backup where each is due, and
+// nothing else: a save leaves no temporary file behind.
+void check_folder_holds(bool file_due, bool backup_due) {
+  const std::string backup = std::string(settings::file_name) + ".bak";
   DIR* dir = opendir(".");
   FUZZ_CHECK(dir != nullptr);
   int entries = 0;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    FUZZ_CHECK(name == settings::file_name);
+    FUZZ_CHECK((file_due && name == settings::file_name) || (backup_due && name == backup));
     ++entries;
   }
   closedir(dir);
-  FUZZ_CHECK(entries == 1);
+  FUZZ_CHECK(entries == (backup_due ? 1 : 0) + (file_due ? 1 : 0));
 }
 
 }  // namespace
@@ -195,17 +198,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::ostringstream out, err;
   const int status = rw::run(session, keyboard, display, out, err);
 
-  FUZZ_CHECK(status == 0 && err.str().empty() && display.closed);
+  FUZZ_CHECK(err.str().empty() && display.closed);
+  if (status == 1) {
+    // Left without saving from the list of changes: the file untouched.
+    FUZZ_CHECK(original ? file_bytes() == *original : !std::ifstream(settings::file_name).good());
+    check_folder_holds(original.has_value(), false);
+    return 0;
+  }
+  FUZZ_CHECK(status == 0);
   check_values_fit(session.values);
   check_changes_clean(start, session.values);
   // With nothing edited an existing file is left exactly as it was, even
   // one the editor would not have written; any other save writes 22 lines.
-  if (original && settings::same_values(start, session.values)) {
+  const bool unchanged = original && settings::same_values(start, session.values);
+  if (unchanged) {
     FUZZ_CHECK(file_bytes() == *original);
   } else {
     fuzz::check_well_formed_file(settings::file_name);
   }
-  check_only_the_file_left();
+  // A save that replaced a file keeps its bytes, exactly, as the backup.
+  const bool backup_due = original && !unchanged;
+  check_folder_holds(true, backup_due);
+  if (backup_due) FUZZ_CHECK(file_bytes(std::string(settings::file_name) + ".bak") == *original);
 
   settings::Record reloaded = loaded_file();
   const auto held = settings::file_lines(session.values), saved = settings::file_lines(reloaded);
