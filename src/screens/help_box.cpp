@@ -81,6 +81,22 @@ std::string set_command(const Session& session, const settings::Setting& s) {
   return line + "set " + shell_word(std::string(s.name) + "=" + value);
 }
 
+std::vector<std::string> mask_editor_help() {
+  std::string characters;
+  for (const settings::MaskCharacter& m : settings::mask_characters) {
+    if (!characters.empty()) characters += "   ";
+    characters += m.ch;
+    if (m.ch == settings::mask_characters[0].ch) characters += std::string(" (or ") + settings::mask_no_change_stand_in + ")";
+    characters += " " + std::string(m.meaning);
+  }
+  return {"Flag mask: eight positions, each telling the add-on what to do with its flag:",
+          characters,
+          "Typing 1, 0, T or - sets the position under the cursor and moves right; Space steps it "
+          "through the four. Left and Right move along the mask. Enter, or Right past the last "
+          "position, ends the edit; Esc puts the mask back as it was when the edit began.",
+          "Any key closes this box."};
+}
+
 std::vector<std::string> setting_help(const Session& session, const settings::Setting& s) {
   std::vector<std::string> text = {
       std::string(s.name) + ": " + std::string(s.plain),

@@ -20,6 +20,10 @@ void show_text_box(const Session& session, const std::vector<std::string>& text)
 // what is wrong with it, the shell line that sets it, and the keys.
 std::vector<std::string> setting_help(const Session& session, const settings::Setting& s);
 
+// What the help box says in the flag-mask editor: the four characters and
+// the editor's keys.
+std::vector<std::string> mask_editor_help();
+
 // What the help box says on the bar: what the selected item opens and the
 // bar's keys.
 std::vector<std::string> bar_help_text(const Session& session);

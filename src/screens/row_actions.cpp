@@ -4,6 +4,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "screens/help_box.h"
 #include "screens/help_line.h"
 #include "screens/whole_keys.h"
 
@@ -125,6 +126,16 @@ void edit_flag_mask(const FieldList& screen, const Row& row, int box_row, Sessio
   };
   while (key != keys::enter) {
     key = con::getch();
+    // F1 comes as 0 and its scan code, which the byte ';' shares; ? is free
+    // here too. Both explain the editor and leave it as it was.
+    if (key == 0) {
+      const int scan = con::getch();
+      key = scan == keys::f1 ? '?' : scan;
+    }
+    if (key == '?') {
+      show_text_box(session, mask_editor_help());
+      continue;
+    }
     if (const std::optional<char> typed = settings::mask_character_typed(static_cast<char>(key))) {
       change_position(mask, static_cast<std::size_t>(position), [c = *typed](char) { return c; });
       show_mask(screen, row, box_row, session.values);

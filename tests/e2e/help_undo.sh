@@ -28,6 +28,22 @@ for rows in 24 25; do
   check "Esc closes the box: Long Distance as before" wait_fixture long_distance
   check "and stays on Long Distance" wait_for "Allow LD   :No"
 
+  keys Escape
+  wait_gone "Allow LD"
+  keys S Down Down Enter
+  keys F1
+  check "F1 in the flag-mask editor names the characters" wait_for "(or -) No Change   1 ON   0 OFF   T Toggle"
+  keys x
+  wait_gone "No Change   1 ON"
+  keys 1
+  check "the editor goes on after the box" wait_for "Flag A :1"
+  keys Escape
+  check "Esc puts the mask back" wait_for "Flag A :■■■■■■■■"
+  keys Escape
+  wait_gone "Flag A"
+  keys D
+  wait_for "Allow LD   :No"
+
   keys Down Down Enter 7 Enter
   check "a typed 7 is stored" wait_for "LD Start   :7"
   if [ "$rows" = 25 ]; then

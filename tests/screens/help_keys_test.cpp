@@ -83,6 +83,23 @@ TEST_F(HelpKeysTest, HelpOpensABoxAndAnyKeyPutsThePictureBack) {
   }
 }
 
+// In the flag-mask editor F1 and ? explain the characters and the keys;
+// any key closes the box, the editor goes on where it was.
+TEST_F(HelpKeysTest, TheFlagMaskEditorHasItsHelpToo) {
+  const Keys in_mask = Keys{} << "s" << key::down << key::down << key::enter << key::right;
+  for (const Keys& help : {Keys{} << key::f1, Keys{} << "?"}) {
+    run_and_keep(in_mask);
+    run(Keys{} << in_mask << help);
+    for (const char* named : {"\xFE (or -) No Change", "1 ON", "0 OFF", "T Toggle", "Esc puts the"}) {
+      EXPECT_TRUE(screen_shows(named)) << named << " in " << whole_screen();
+    }
+    run(Keys{} << in_mask << help << "x");
+    expect_as_kept();
+    run(Keys{} << in_mask << help << "x" << "1" << key::enter);
+    EXPECT_EQ(value("flag-a").substr(0, 2), "\xFE" "1") << "the editor goes on at the second position";
+  }
+}
+
 // F1's scan code is the byte ';', ?'s is F5's, F2-F4's are '<', '=' and
 // '>': those bytes and the other function keys still act as any key that
 // means nothing there (after About's Left, any key selects the first item).
