@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/cp437_text.h"
+#include "app/message_text.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
 
@@ -37,11 +38,11 @@ settings::LoadResult load_file(const Context& c, settings::Record& r) {
 bool read_file(const Context& c, settings::Record& r, settings::LoadResult& read) {
   read = load_file(c, r);
   if (read.file.kind == settings::FileState::Kind::unreadable) {
-    c.err << "configrw: " << c.options.file << " cannot be read: " << read.file.reason << "\n";
+    c.err << "configrw: " << c.file_name() << " cannot be read: " << c.reason(read.file.reason) << "\n";
     return false;
   }
   if (read.file.kind == settings::FileState::Kind::missing) {
-    c.err << "configrw: " << c.options.file << " does not exist; these are the defaults\n";
+    c.err << "configrw: " << c.file_name() << " does not exist; these are the defaults\n";
   }
   return true;
 }
@@ -101,7 +102,7 @@ int show(const Context& c) {
 
 const Setting* setting_named(const Context& c, std::string_view name) {
   const Setting* s = settings::find(name);
-  if (!s) c.usage_error("no setting is named '" + std::string(name) + "'; configrw names lists them");
+  if (!s) c.usage_error("no setting is named '" + c.argument(name) + "'; configrw names lists them");
   return s;
 }
 
@@ -125,12 +126,12 @@ int names(const Context& c) {
 }
 
 int check(const Context& c) {
-  const std::string& file = c.options.file;
+  const std::string file = c.file_name();
   settings::Record r;
   const settings::LoadResult read = load_file(c, r);
   switch (read.file.kind) {
     case settings::FileState::Kind::unreadable:
-      c.out << file << ": cannot be read: " << read.file.reason << "\n";
+      c.out << file << ": cannot be read: " << c.reason(read.file.reason) << "\n";
       return 1;
     case settings::FileState::Kind::missing:
       c.out << file << ": does not exist; the editor and set start from the defaults\n";
@@ -145,7 +146,7 @@ int check(const Context& c) {
       const Setting& s = *settings::by_line()[static_cast<std::size_t>(f.line - 1)];
       if (s.kind != settings::Kind::carried) where += ": " + std::string(s.name);
     }
-    c.out << where << ": " << c.people(f.text) << "\n";
+    c.out << where << ": " << c.finding(f.text) << "\n";
   }
   if (read.findings.empty()) c.out << file << ": no findings\n";
   return read.findings.empty() ? 0 : 1;
@@ -154,7 +155,7 @@ int check(const Context& c) {
 // One NAME=VALUE of set, its value in code page 437.
 struct Assignment {
   const Setting* setting;
-  std::string given;  // the value as typed, for messages
+  std::string given;  // the value as typed
   std::string value;
 };
 
@@ -164,7 +165,7 @@ std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& s
   for (const std::string& operand : c.options.operands) {
     const std::size_t eq = operand.find('=');
     if (eq == std::string::npos) {
-      status = c.usage_error("'" + operand + "' is not NAME=VALUE");
+      status = c.usage_error("'" + c.argument(operand) + "' is not NAME=VALUE");
       return std::nullopt;
     }
     const Setting* s = setting_named(c, std::string_view(operand).substr(0, eq));
@@ -185,7 +186,8 @@ std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& s
 bool check_values(const Context& c, std::vector<Assignment>& list) {
   bool all_taken = true;
   for (Assignment& a : list) {
-    const std::string refused_start = "configrw: " + std::string(a.setting->name) + ": \"" + a.given + "\" ";
+    const std::string refused_start =
+        "configrw: " + std::string(a.setting->name) + ": \"" + c.argument(a.given) + "\" ";
     const std::optional<std::string> bytes = cp437_from_utf8(a.given);
     if (!bytes) {
       c.err << refused_start << "holds a character that code page 437 does not have\n";
@@ -217,11 +219,15 @@ int set(const Context& c) {
   settings::Record r;
   const settings::LoadResult read = load_file(c, r);
   if (read.file.kind == settings::FileState::Kind::unreadable) {
-    c.err << "configrw: " << file << " cannot be read (" << read.file.reason << "); nothing was set\n";
+    c.err << "configrw: " << c.file_name() << " cannot be read (" << c.reason(read.file.reason)
+          << "); nothing was set\n";
     return 1;
   }
   if (!read.findings.empty()) {
-    c.err << "configrw: " << c.people(settings::summary(read.findings, file.c_str()))
+    // The summary starts with the file's name, which is not code-page-437
+    // text but the command line's.
+    const std::string summary = settings::summary(read.findings, file.c_str());
+    c.err << "configrw: " << c.file_name() << c.finding(std::string_view(summary).substr(file.size()))
           << "; it is saved as the editor writes it\n";
   }
   origin.file = read.file;
@@ -229,7 +235,7 @@ int set(const Context& c) {
   for (const Assignment& a : *list) a.setting->value(r).assign(a.value);
   const settings::SaveResult saved = settings::save(r, origin, false, file.c_str());
   if (!saved.ok()) {
-    c.err << "configrw: " << file << " was not saved: " << saved.reason << "\n";
+    c.err << "configrw: " << c.file_name() << " was not saved: " << c.reason(saved.reason) << "\n";
     return 1;
   }
   return 0;
@@ -270,7 +276,7 @@ bool charset(Options& o, std::string_view name) {
   return true;
 }
 
-constexpr Flag editor_flags[] = {{"--charset=", charset}, {"--no-mouse", no_mouse}};
+constexpr Flag editor_flags[] = {{"--charset=", charset, "utf-8, cp437 or ascii"}, {"--no-mouse", no_mouse}};
 constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--json", switch_on<&Options::json>}};
 constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}};
 constexpr Flag names_flags[] = {{"--commands", switch_on<&Options::list_commands>}};
@@ -314,6 +320,14 @@ constexpr Command table[] = {
 }  // namespace
 
 std::string Context::people(std::string_view cp437) const { return for_people(cp437, utf8); }
+
+std::string Context::argument(std::string_view text) const { return message_text(text, utf8, value_shown); }
+
+std::string Context::file_name() const { return message_text(options.file, utf8, file_name_shown); }
+
+std::string Context::reason(std::string_view text) const { return message_text(text, utf8, sentence_shown); }
+
+std::string Context::finding(std::string_view cp437) const { return message_cp437(cp437, utf8, sentence_shown); }
 
 int Context::usage_error(const std::string& what) const {
   err << "configrw: " << what << " (try --help)\n";

@@ -26,6 +26,13 @@ struct Context {
 
   // Code-page-437 text as `out` shows it.
   std::string people(std::string_view cp437) const;
+  // Outside text as messages show it (app/message_text.h): an argument or
+  // value from the command line, the settings file's name, a reason the
+  // system gave, a finding that quotes what the file holds.
+  std::string argument(std::string_view text) const;
+  std::string file_name() const;
+  std::string reason(std::string_view text) const;
+  std::string finding(std::string_view cp437) const;
   // Says what is wrong with the command line on `err`; the exit status 2.
   int usage_error(const std::string& what) const;
 };
@@ -36,6 +43,9 @@ struct Flag {
   std::string_view name;
   // Records the option in the options; false when it does not take `value`.
   bool (*take)(Options& options, std::string_view value);
+  // The values an option joined to its value takes, as its refusal names
+  // them: "utf-8, cp437 or ascii".
+  std::string_view values = {};
 };
 
 // A row of the table; a row leaves out what it does not take.

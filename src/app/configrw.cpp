@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/message_text.h"
 #include "console/boxes.h"
 #include "console/clicks.h"
 #include "console/console.h"
@@ -16,6 +17,7 @@
 #include "screens/state.h"
 #include "settings/file.h"
 #include "settings/record.h"
+#include "terminal/environment.h"
 
 namespace rw {
 
@@ -235,7 +237,9 @@ std::optional<int> save_and_exit(const Ending& end) {
       case screens::SaveChoice::leave:
         con::show_cursor(true);
         finish(end);
-        end.err << "configrw: " << path << " was not saved: " << saved.reason << std::endl;
+        end.err << "configrw: " << message_text(path, term::utf8_locale(), file_name_shown)
+                << " was not saved: " << message_text(saved.reason, term::utf8_locale(), sentence_shown)
+                << std::endl;
         return 1;
       case screens::SaveChoice::back_to_menu:
         return std::nullopt;

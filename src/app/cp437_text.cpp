@@ -47,10 +47,6 @@ std::string json_string(std::string_view cp437) {
   return text + "\"";
 }
 
-namespace {
-
-// The code point that starts at `at`, moving `at` past it; nothing for a
-// sequence that is not well formed (overlong, a surrogate, cut short).
 std::optional<char32_t> next_code_point(std::string_view s, std::size_t& at) {
   const unsigned char lead = static_cast<unsigned char>(s[at++]);
   if (lead < 0x80) return lead;
@@ -65,8 +61,6 @@ std::optional<char32_t> next_code_point(std::string_view s, std::size_t& at) {
   if (overlong || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) return std::nullopt;
   return c;
 }
-
-}  // namespace
 
 std::optional<std::string> cp437_from_utf8(std::string_view utf8) {
   std::string bytes;

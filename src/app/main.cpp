@@ -14,6 +14,7 @@
 
 #include "app/commands.h"
 #include "app/configrw.h"
+#include "app/message_text.h"
 #include "app/options.h"
 #include "terminal/environment.h"
 #include "terminal/glyphs.h"
@@ -42,7 +43,7 @@ int run_editor(const rw::Options& options) {
   std::string why;
   const std::unique_ptr<term::Terminal> terminal = term::Terminal::open(options.terminal, why);
   if (!terminal) {
-    std::cerr << why << '\n';
+    std::cerr << rw::message_text(why, term::utf8_locale(), rw::sentence_shown) << '\n';
     return 2;
   }
   std::ostringstream closing;
@@ -72,7 +73,7 @@ bool output_written() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const rw::Parsed parsed = rw::parse_options(argc, argv);
+  const rw::Parsed parsed = rw::parse_options(argc, argv, term::utf8_locale());
   if (!parsed.error.empty()) {
     std::cerr << "configrw: " << parsed.error << " (try --help)\n";
     return 2;

@@ -23,12 +23,14 @@ struct Options {
 };
 
 // The options, or what is wrong with the command line in one line for the
-// operator (empty when nothing is).
+// operator (empty when nothing is). The arguments it names are shown as a
+// message shows them in UTF-8 when `utf8`, else in ASCII
+// (app/message_text.h).
 struct Parsed {
   Options options;
   std::string error;
 };
-Parsed parse_options(int argc, const char* const* argv);
+Parsed parse_options(int argc, const char* const* argv, bool utf8);
 
 // What --help prints: the commands, options, keys and exit statuses, and
 // every setting's name with its description.

@@ -17,7 +17,7 @@ namespace {
 
 rw::Parsed parse(std::vector<const char*> args) {
   args.insert(args.begin(), "configrw");
-  return rw::parse_options(static_cast<int>(args.size()), args.data());
+  return rw::parse_options(static_cast<int>(args.size()), args.data(), true);
 }
 
 std::string joined(const std::vector<const char*>& args) {
@@ -105,7 +105,11 @@ TEST(Options, WrongUsageIsNamed) {
       {{"--file="}, "the settings file's name is empty"},
       {{"get", "a", "--json"}, "'--json' goes with show only"},
       {{"--force"}, "'--force' goes with set only"},
-      {{"--charset=ebcdic"}, "unexpected argument '--charset=ebcdic'"},
+      {{"--charset=ebcdic"}, "'--charset=ebcdic': --charset takes utf-8, cp437 or ascii"},
+      {{"--charset="}, "'--charset=': --charset takes utf-8, cp437 or ascii"},
+      {{"-f", "a", "-f", "b"}, "the settings file is given twice: 'a' and 'b'"},
+      {{"--file=a", "show", "--file", "a"}, "the settings file is given twice: 'a' and 'a'"},
+      {{"-f", "a", "--file="}, "the settings file is given twice: 'a' and ''"},
       {{"--charset"}, "unexpected argument '--charset'"},
       {{"--no-mouse=1"}, "unexpected argument '--no-mouse=1'"},
       {{"--charset=ascii", "show", "--no-mouse"}, "'--charset=ascii' goes with the editor only"},
@@ -115,6 +119,31 @@ TEST(Options, WrongUsageIsNamed) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse(c.args).error, c.error) << joined(c.args);
+  }
+}
+
+// What the messages quote is shown as the locale's encoding allows, control
+// bytes escaped.
+TEST(Options, WrongUsageNamesArgumentsEscaped) {
+  const struct {
+    std::vector<const char*> args;
+    const char* utf8;
+    const char* ascii;
+  } cases[] = {
+      {{"--x\x1b[2J"}, "unexpected argument '--x\\e[2J'", "unexpected argument '--x\\e[2J'"},
+      {{"show", "n\xc5\x93ud"}, "unexpected argument 'n\xc5\x93ud'", "unexpected argument 'n\\xc5\\x93ud'"},
+      {{"--charset=\t"}, "'--charset=\\t': --charset takes utf-8, cp437 or ascii",
+       "'--charset=\\t': --charset takes utf-8, cp437 or ascii"},
+      {{"--json\x7f"}, "unexpected argument '--json\\x7f'", "unexpected argument '--json\\x7f'"},
+      {{"-f", "\x01", "-f", "\xc2\x9b"}, "the settings file is given twice: '\\x01' and '\\xc2\\x9b'",
+       "the settings file is given twice: '\\x01' and '\\xc2\\x9b'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "configrw");
+    const int argc = static_cast<int>(args.size());
+    EXPECT_EQ(rw::parse_options(argc, args.data(), true).error, c.utf8) << joined(c.args);
+    EXPECT_EQ(rw::parse_options(argc, args.data(), false).error, c.ascii) << joined(c.args);
   }
 }
 

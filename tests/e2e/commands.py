@@ -12,6 +12,12 @@ import subprocess
 import sys
 import tempfile
 
+# The helpers beside this file are imported without leaving compiled copies
+# in the source tree, however the test is started.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptyjob import Job, Timeout, editor_env  # noqa: E402
+
 CONFIGRW = os.path.abspath(sys.argv[1])
 HERE = os.path.dirname(os.path.abspath(__file__))
 FIXTURES = os.path.join(HERE, "..", "fixtures")
@@ -29,11 +35,18 @@ def fixture(path):
         return f.read()
 
 
-def run(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": locale}
+def run_bytes(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE, env=None):
+    """Status, standard output and standard error as bytes; `env` adds to the
+    environment."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": locale, **(env or {})}
     r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                        stdout=stdout, stderr=subprocess.PIPE, timeout=60)
-    return r.returncode, (r.stdout or b""), r.stderr.decode("utf-8", "replace")
+    return r.returncode, (r.stdout or b""), r.stderr
+
+
+def run(folder, *args, **options):
+    status, out, err = run_bytes(folder, *args, **options)
+    return status, out, err.decode("utf-8", "replace")
 
 
 def lines_of(data):
@@ -230,7 +243,9 @@ def wrong_usage(folder):
     write(folder, TOUR)
     for args in [["set", "nosuch=1"], ["set", "allow-ld"], ["set"], ["get"], ["get", "allow-ld", "ld-end"],
                  ["get", "carried-1"], ["show", "--force"], ["get", "allow-ld", "--json"], ["frobnicate"],
-                 ["check", "extra"], ["-f"], ["set", "allow-ld=yes", "allow-ld=no"], ["--file="]]:
+                 ["check", "extra"], ["-f"], ["set", "allow-ld=yes", "allow-ld=no"], ["--file="],
+                 ["-f", "RINGWARD.CFG", "show", "--file", "RINGWARD.CFG"], ["--file=a", "-f", "b", "set", "allow-ld=no"],
+                 ["--charset=foo"]]:
         status, out, err = run(folder, *args)
         check(f"{' '.join(args)!r} is wrong usage: status 2, one line on stderr, nothing else",
               status == 2 and out == b"" and len(err.splitlines()) == 1 and read(folder) == TOUR,
@@ -283,10 +298,94 @@ def full_output(folder):
                   f"status {status}, {err!r}")
 
 
+ESC = "\x1b"
+A_FILE_WITH_ESC = with_line(DEFAULTS, 12, b"Y\x1bs")
+# what, arguments, the settings file written first (name, bytes), locale,
+# status, and the message expected on standard error ("err") or output.
+MESSAGES = [
+    ("a control byte in a value", ["set", "modem-init=AT" + ESC + "[2J"], None, "C.UTF-8", 1,
+     "err", 'configrw: modem-init: "AT\\e[2J" holds a control character\n'),
+    ("a long value", ["set", "max-sec=" + "9" * 100000], None, "C.UTF-8", 1,
+     "err", 'configrw: max-sec: "' + "9" * 80 + '\u2026" is longer than 5 characters\n'),
+    ("a long value, ASCII", ["set", "max-sec=" + "9" * 100000], None, "C", 1,
+     "err", 'configrw: max-sec: "' + "9" * 80 + '..." is longer than 5 characters\n'),
+    ("UTF-8 in an ASCII locale", ["set", "ld-end=\u00e9t\u00e9"], None, "C", 1,
+     "err", 'configrw: ld-end: "\\xc3\\xa9t\\xc3\\xa9" is not a time'),
+    ("an unknown option", ["--bogus" + ESC + "]0;x\a"], None, "C.UTF-8", 2,
+     "err", "configrw: unexpected argument '--bogus\\e]0;x\\a' (try --help)\n"),
+    ("a C1 control in a name", ["get", b"no\xc2\x9bname"], None, "C.UTF-8", 2,
+     "err", "no setting is named 'no\\xc2\\x9bname'"),
+    ("bytes that are not UTF-8 in a name", ["get", b"no\x9b\xffname"], None, "C.UTF-8", 2,
+     "err", "no setting is named 'no\\x9b\\xffname'"),
+    ("an operand that is not NAME=VALUE", ["set", "\x01\\"], None, "C.UTF-8", 2,
+     "err", "'\\x01\\\\' is not NAME=VALUE"),
+    ("--charset's value", ["--charset=" + ESC], None, "C.UTF-8", 2,
+     "err", "'--charset=\\e': --charset takes utf-8, cp437 or ascii"),
+    ("two files", ["-f", "a" + ESC, "--file", "b", "show"], None, "C.UTF-8", 2,
+     "err", "the settings file is given twice: 'a\\e' and 'b'"),
+    ("a missing file's name", ["-f", "node" + ESC + ".cfg", "show"], None, "C.UTF-8", 0,
+     "err", "configrw: node\\e.cfg does not exist; these are the defaults\n"),
+    ("check names the file", ["-f", "node" + ESC + ".cfg", "check"], None, "C.UTF-8", 1,
+     "out", "node\\e.cfg: does not exist"),
+    ("check quotes a value", ["-f", "n\u0153ud" + ESC + ".cfg", "check"], ("n\u0153ud" + ESC + ".cfg", A_FILE_WITH_ESC),
+     "C.UTF-8", 1, "out", 'n\u0153ud\\e.cfg:12: allow-ld: "Y\\es" is not one of Yes, No\n'),
+    ("check quotes a value, ASCII", ["-f", "n\u0153ud" + ESC + ".cfg", "check"],
+     ("n\u0153ud" + ESC + ".cfg", A_FILE_WITH_ESC), "C", 1,
+     "out", 'n\\xc5\\x93ud\\e.cfg:12: allow-ld: "Y\\es" is not one of Yes, No\n'),
+    ("set tells the findings", ["-f", "n\u0153ud" + ESC + ".cfg", "set", "ld-end=07:00"],
+     ("n\u0153ud" + ESC + ".cfg", A_FILE_WITH_ESC), "C.UTF-8", 0,
+     "err", 'configrw: n\u0153ud\\e.cfg: Allow LD: "Y\\es" is not one of Yes, No; it is saved as the editor'),
+    ("the folder a save cannot create a file in", ["-f", "no" + ESC + "dir/R.CFG", "set", "ld-end=07:00"], None,
+     "C.UTF-8", 1, "err", "configrw: no\\edir/R.CFG was not saved: cannot create a file in no\\edir: "),
+    ("the terminal's name", ["--no-mouse"], None, "C.UTF-8", 2,
+     "err", "configrw: the terminal 'dumb-\\e[2J' cannot move its cursor"),
+]
+
+
+def messages(folder):
+    """Whatever an argument, the environment or the file holds, a message
+    shows its control bytes escaped, and only characters of the locale's
+    encoding; a long value is cut."""
+    for what, args, settings_file, locale, status_wanted, stream, text in MESSAGES:
+        here = tempfile.mkdtemp(dir=folder)
+        if settings_file:
+            write(here, settings_file[1], settings_file[0])
+        status, out, err = run_bytes(here, *args, locale=locale, env={"TERM": "dumb-" + ESC + "[2J"})
+        said = out if stream == "out" else err
+        allowed = set(range(0x20, 0x7F)) | {0x0A} | (set(range(0x80, 0x100)) if locale.endswith("UTF-8") else set())
+        stray = sorted(set(out + err) - allowed)
+        check(f"{what}: {text.strip()!r}, status {status_wanted}",
+              status == status_wanted and text.encode() in said and not stray and len(said) < 500,
+              f"status {status}, stray bytes {stray}, stdout {out[:300]!r}, stderr {err[:300]!r}")
+
+
+def editor_message(folder):
+    """The editor's last line, after leaving a save it could not make, names
+    the file as the commands do."""
+    name = "RING" + ESC + "WARD.CFG"
+    os.mkdir(os.path.join(folder, name))
+    status = None
+    try:
+        with Job([CONFIGRW, "-f", name], folder, editor_env("xterm-256color", "C.UTF-8")) as job:
+            job.wait_text("could not be read")
+            job.send(" ")
+            job.wait_gone("could not be read")
+            job.send("e")
+            job.wait_text("was not saved")
+            job.send(ESC)
+            status = job.wait_exit()
+            output = bytes(job.output)
+    except Timeout as e:
+        output = str(e).encode()
+    check("the editor names the file it could not save with its control bytes escaped",
+          status == 1 and b"configrw: RING\\eWARD.CFG was not saved: it could not be read" in output
+          and b"RING\x1bWARD" not in output, f"status {status}, output {output[-300:]!r}")
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
         for test in (golden_outputs, json_round_trip, set_then_get, refused_values, wrong_usage, other_files,
-                     unreadable, full_output):
+                     unreadable, full_output, messages, editor_message):
             test(folder)
     if failures:
         print(f"{len(failures)} check(s) failed")
