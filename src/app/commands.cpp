@@ -106,13 +106,18 @@ const Setting* setting_named(const Context& c, std::string_view name) {
   return s;
 }
 
+// Every name is checked before the file is read: a wrong one prints no value.
 int get(const Context& c) {
-  const Setting* s = setting_named(c, c.options.operands.front());
-  if (!s) return 2;
+  std::vector<const Setting*> asked;
+  for (const std::string& name : c.options.operands) {
+    const Setting* s = setting_named(c, name);
+    if (!s) return 2;
+    asked.push_back(s);
+  }
   settings::Record r;
   settings::LoadResult read;
   if (!read_file(c, r, read)) return 1;
-  c.out << c.people(settings::trim_right(s->value(r).view())) << "\n";
+  for (const Setting* s : asked) c.out << c.people(settings::trim_right(s->value(r).view())) << "\n";
   return 0;
 }
 
@@ -294,10 +299,10 @@ constexpr Command table[] = {
      .run = show},
     {.name = "get",
      .least = 1,
-     .most = 1,
+     .most = any_number,
      .needs = "a setting's name",
-     .usage = "[-f FILE] get NAME",
-     .summary = "one setting's value",
+     .usage = "[-f FILE] get NAME...",
+     .summary = "the values of the settings named, one a line, in their order",
      .run = get},
     {.name = "set",
      .least = 1,

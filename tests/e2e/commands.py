@@ -239,10 +239,29 @@ def refused_values(folder):
               f"{status} {err!r}")
 
 
+def get_several(folder):
+    """get with several names prints what get prints for each, one a line, in
+    the order given; a wrong name among them prints no value at all."""
+    write(folder, TOUR)
+    names = ["ld-end", "flag-a", "allow-ld", "modem-init", "ld-end"]
+    for locale in ("C.UTF-8", "C"):
+        one_by_one = b"".join(run(folder, "get", name, locale=locale)[1] for name in names)
+        status, out, err = run(folder, "get", *names, locale=locale)
+        check(f"get {' '.join(names)} ({locale}) prints each value on its line, in order",
+              status == 0 and out == one_by_one and len(out.splitlines()) == len(names) and err == "",
+              f"status {status}, {out!r}, {err!r}, one by one {one_by_one!r}")
+    status, out, err = run(folder, "get", "ld-end", "nosuch", "allow-ld", "carried-1")
+    check("get with a wrong name among them: status 2, no value, one line naming the first wrong one",
+          status == 2 and out == b"" and len(err.splitlines()) == 1 and "'nosuch'" in err, f"{status} {out!r} {err!r}")
+    os.remove(os.path.join(folder, "RINGWARD.CFG"))
+    status, out, err = run(folder, "get", "allow-ld", "verify-only")
+    check("get of a missing file prints the defaults and says so once",
+          status == 0 and out == b"No\nYes\n" and err.count("does not exist") == 1, f"{status} {out!r} {err!r}")
+
+
 def wrong_usage(folder):
     write(folder, TOUR)
-    for args in [["set", "nosuch=1"], ["set", "allow-ld"], ["set"], ["get"], ["get", "allow-ld", "ld-end"],
-                 ["get", "carried-1"], ["show", "--force"], ["get", "allow-ld", "--json"], ["frobnicate"],
+    for args in [["set", "nosuch=1"], ["set", "allow-ld"], ["set"], ["get"], ["get", "carried-1"], ["show", "--force"], ["get", "allow-ld", "--json"], ["frobnicate"],
                  ["check", "extra"], ["-f"], ["set", "allow-ld=yes", "allow-ld=no"], ["--file="],
                  ["-f", "RINGWARD.CFG", "show", "--file", "RINGWARD.CFG"], ["--file=a", "-f", "b", "set", "allow-ld=no"],
                  ["--charset=foo"]]:
@@ -384,7 +403,7 @@ def editor_message(folder):
 
 def main():
     with tempfile.TemporaryDirectory() as folder:
-        for test in (golden_outputs, json_round_trip, set_then_get, refused_values, wrong_usage, other_files,
+        for test in (golden_outputs, json_round_trip, set_then_get, refused_values, get_several, wrong_usage, other_files,
                      unreadable, full_output, messages, editor_message):
             test(folder)
     if failures:
