@@ -8,6 +8,7 @@
 
 #include "app/cp437_text.h"
 #include "app/message_text.h"
+#include "app/typed_value.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
 
@@ -193,7 +194,7 @@ bool check_values(const Context& c, std::vector<Assignment>& list) {
   for (Assignment& a : list) {
     const std::string refused_start =
         "configrw: " + std::string(a.setting->name) + ": \"" + c.argument(a.given) + "\" ";
-    const std::optional<std::string> bytes = cp437_from_utf8(a.given);
+    const std::optional<std::string> bytes = typed_value(*a.setting, a.given, c.utf8);
     if (!bytes) {
       c.err << refused_start << "holds a character that code page 437 does not have\n";
       all_taken = false;

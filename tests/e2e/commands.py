@@ -38,7 +38,7 @@ def fixture(path):
 def run_bytes(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE, env=None):
     """Status, standard output and standard error as bytes; `env` adds to the
     environment."""
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": locale, **(env or {})}
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **({"LANG": locale} if locale else {}), **(env or {})}
     r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, stdin=subprocess.DEVNULL,
                        stdout=stdout, stderr=subprocess.PIPE, timeout=60)
     return r.returncode, (r.stdout or b""), r.stderr
@@ -199,6 +199,47 @@ def set_then_get(folder):
     check("several values in one set are all saved", status == 0 and read(folder) == want, f"{status} {err!r}")
     _, out, _ = run(folder, "get", "flag-a", locale="C")
     check("get in an ASCII locale shows stand-ins", out == b"1#0T####\n", repr(out))
+
+
+# The locale as the environment gives it: LANG, or the variables that
+# override it, or none at all.
+LOCALES = [{"LANG": "C.UTF-8"}, {"LANG": "C"}, {"LANG": "POSIX"}, {}, {"LANG": "de_DE.ISO-8859-1"},
+           {"LANG": "C.UTF-8", "LC_ALL": "C"}, {"LANG": "C", "LC_CTYPE": "en_US.UTF-8"}]
+# name, the bytes in the file, and what set stores from what get printed
+# where that differs in ASCII: a stand-in that a modem string holds as it is.
+GET_SET_GET = [
+    ("flag-a", b"1\xfe0T\xfe\xfe\xfe\xfe  ", None),
+    ("flag-d", b"\xfe" * 8 + b"  ", None),
+    ("flag-b", b"TTTT0000  ", None),
+    ("modem-init", b"ATZ&F1|", None),
+    ("modem-init", b"AT\x82\xfe|", b"ATe#|"),
+    ("dial-suffix", b"|", None),
+    ("language", b"Francais", None),
+    ("dupe-checks", b"Internal ", None),
+    ("ld-start", b"22:00", None),
+    ("max-sec", b"25", None),
+]
+
+
+def locale_round_trips(folder):
+    """In every locale, set takes back what get prints: the file keeps its
+    bytes, and get prints the same again."""
+    _, json_out, _ = run(folder, "show", "--json")
+    lines = {n: s["line"] for n, s in json.loads(json_out).items()}
+    for environment in LOCALES:
+        utf8 = "UTF-8" in (environment.get("LC_ALL") or environment.get("LC_CTYPE") or environment.get("LANG") or "")
+        for name, stored, from_ascii in GET_SET_GET:
+            before = with_line(DEFAULTS, lines[name], stored)
+            after = with_line(DEFAULTS, lines[name], from_ascii) if from_ascii and not utf8 else before
+            write(folder, before)
+            _, printed, _ = run_bytes(folder, "get", name, locale=None, env=environment)
+            status, _, err = run_bytes(folder, "set", name.encode() + b"=" + printed.rstrip(b"\n"), locale=None,
+                                       env=environment)
+            got = read(folder)
+            _, again, _ = run_bytes(folder, "get", name, locale=None, env=environment)
+            check(f"{environment or 'no locale'}: get {name} prints {printed!r}, set takes it back",
+                  status == 0 and got == after and again == printed,
+                  f"set status {status} {err!r}, line {lines_of(got)[lines[name] - 1]!r}, get again {again!r}")
 
 
 REFUSED = [
@@ -403,7 +444,7 @@ def editor_message(folder):
 
 def main():
     with tempfile.TemporaryDirectory() as folder:
-        for test in (golden_outputs, json_round_trip, set_then_get, refused_values, get_several, wrong_usage, other_files,
+        for test in (golden_outputs, json_round_trip, set_then_get, locale_round_trips, refused_values, get_several, wrong_usage, other_files,
                      unreadable, full_output, messages, editor_message):
             test(folder)
     if failures:
