@@ -8,6 +8,7 @@ every kind of value; a refused value must leave the file exactly as it was.
 """
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -442,10 +443,35 @@ def editor_message(folder):
           and b"RING\x1bWARD" not in output, f"status {status}, output {output[-300:]!r}")
 
 
+def closed_pipe(folder):
+    """A reader that has gone ends the program quietly with status 1, the
+    status of output that could not be written, whether SIGPIPE was left
+    ignored or at its default."""
+    write(folder, DEFAULTS)
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
+    many = ["get"] + ["ld-end"] * 50000  # more than a pipe holds
+    for action in (signal.SIG_DFL, signal.SIG_IGN):
+        for args in (["--help"], ["--version"], ["show"], ["show", "--json"], ["names", "--commands"], ["check"], many):
+            read_end, write_end = os.pipe()
+            os.close(read_end)
+            r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, stdin=subprocess.DEVNULL, stdout=write_end,
+                               stderr=subprocess.PIPE, timeout=60,
+                               preexec_fn=lambda action=action: signal.signal(signal.SIGPIPE, action))
+            os.close(write_end)
+            check(f"{' '.join(args[:2])} into a closed pipe (SIGPIPE {action.name}): status 1, nothing said",
+                  r.returncode == 1 and r.stderr == b"", f"status {r.returncode}, {r.stderr!r}")
+    # A reader that stops after the first bytes, as head does.
+    r = subprocess.run(["sh", "-c", '"$0" "$@" | head -c 10 >/dev/null', CONFIGRW, *many],
+                       cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    status, _, err = run(folder, *many)
+    check("get ... | head -c 10 says nothing; without head the same prints every value",
+          r.stderr == b"" and status == 0 and err == "", f"{r.stderr!r} {status} {err!r}")
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
         for test in (golden_outputs, json_round_trip, set_then_get, locale_round_trips, refused_values, get_several, wrong_usage, other_files,
-                     unreadable, full_output, messages, editor_message):
+                     unreadable, full_output, closed_pipe, messages, editor_message):
             test(folder)
     if failures:
         print(f"{len(failures)} check(s) failed")
