@@ -52,10 +52,11 @@ struct Flag {
 struct Command {
   std::string_view name = {};  // as typed; empty for the editor, which runs when no command is named
   bool alone = false;          // nothing may stand beside it (--help, --version)
+  bool file = false;           // works on the settings file, so -f FILE (--file FILE) goes with it
   std::size_t least = 0, most = 0;  // how many operands it takes
   std::string_view needs = {};      // what it says its operands are when too few are given
   std::span<const Flag> flags = {};
-  std::string_view usage = {};    // its line in --help's synopsis, after "configrw "
+  std::string_view usage = {};    // its line in --help's synopsis, after "configrw [-f FILE] "
   std::string_view summary = {};  // its lines in --help's list of commands; empty: not listed
   // Runs it and returns the exit status. The editor has none here: it runs
   // on the terminal, which main opens.

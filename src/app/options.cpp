@@ -109,7 +109,7 @@ std::string synopsis() {
       alone_line += (alone_line.empty() ? "" : " | ") + std::string(c.usage);
       continue;
     }
-    text += start + std::string("configrw ") + std::string(c.usage) + "\n";
+    text += start + std::string("configrw ") + (c.file ? "[-f FILE] " : "") + std::string(c.usage) + "\n";
     start = "       ";
   }
   if (!alone_line.empty()) text += "       configrw " + alone_line + "\n";
@@ -227,6 +227,9 @@ std::string command_words() {
       continue;
     }
     text += c.name;
+    if (c.file) {
+      for (std::string_view option : file_options) text += " " + std::string(option);
+    }
     for (const Flag& f : c.flags) text += " " + std::string(f.name);
     text += "\n";
   }

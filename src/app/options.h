@@ -38,8 +38,8 @@ std::string usage();
 
 // What names --commands prints, for the bash completion: the words that may
 // begin a command line, one a line; a command's line goes on with the
-// options that go with it only. An option that takes a value joined to it
-// ends in "=".
+// options that go with it: its own, and -f and --file when it works on the
+// settings file. An option that takes a value joined to it ends in "=".
 std::string command_words();
 
 }  // namespace rw

@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands.h"
@@ -237,6 +238,42 @@ TEST(CommandTable, OperandCountsAreChecked) {
       EXPECT_EQ(parse(args).error, "unexpected argument 'op" + std::to_string(c.most) + "'");
     }
   }
+}
+
+// names --commands, which the bash completion offers from, lists every
+// option where it goes: the editor's and the file's as words that begin a
+// command line, and after each command its own and the file's where it
+// works on the file. Each option listed after a command parses with it.
+TEST(CommandTable, NamesCommandsListsEveryOptionWhereItGoes) {
+  std::map<std::string, std::vector<std::string>> lines;
+  std::istringstream listing(rw::command_words());
+  for (std::string line; std::getline(listing, line);) {
+    std::istringstream words(line);
+    std::string first, word;
+    words >> first;
+    EXPECT_FALSE(lines.contains(first)) << first << " listed twice";
+    for (lines[first]; words >> word;) lines[first].push_back(word);
+  }
+  std::map<std::string, std::vector<std::string>> expected = {{"-f", {}}, {"--file", {}}};
+  for (const rw::Command& c : rw::commands()) {
+    // Each option as listed, and as typed on a command line.
+    std::vector<std::pair<std::string, std::vector<std::string>>> options;
+    if (c.file) options = {{"-f", {"-f", "x"}}, {"--file", {"--file", "x"}}};
+    for (const rw::Flag& f : c.flags) options.push_back({std::string(f.name), {typed(f)}});
+    std::vector<std::string> listed;
+    for (const auto& [name, args] : options) {
+      listed.push_back(name);
+      std::vector<std::string> line = command_line(c);
+      line.insert(line.end(), args.begin(), args.end());
+      EXPECT_EQ(parse(line).error, "") << called(c) << " with " << name;
+    }
+    if (c.name.empty()) {
+      for (const rw::Flag& f : c.flags) expected[std::string(f.name)] = {};
+    } else {
+      expected[std::string(c.name)] = listed;
+    }
+  }
+  EXPECT_EQ(lines, expected);
 }
 
 // Every option given with each command that does not take it, the editor
