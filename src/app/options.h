@@ -18,7 +18,7 @@ struct Options {
   bool json = false;     // show: JSON for programs
   bool force = false;    // set: take values that break a number's or time's convention
   bool list_commands = false;  // names: the commands and options instead of the settings
-  std::vector<std::string> operands;  // get: NAME; set: NAME=VALUE...
+  std::vector<std::string> operands;  // get: NAME...; set: NAME=VALUE...
   term::TerminalChoices terminal;     // the editor: --charset, --no-mouse
 };
 
