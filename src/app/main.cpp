@@ -74,7 +74,7 @@ int run_editor(const rw::Options& options) {
 // A command's output goes out in one piece once it is done, so that a write
 // that fails is known with its reason.
 int run_command(const rw::Options& options) {
-  // A reader that has gone (configrw show | head -1) then fails the write
+  // A reader that has gone (configrw show | head -0) then fails the write
   // with EPIPE instead of ending the process, whatever SIGPIPE was left at.
   std::signal(SIGPIPE, SIG_IGN);
   std::ostringstream out;
