@@ -4,7 +4,11 @@
 // calls per key, how long a lone Esc takes, the start-up time, the peak
 // memory, and how the bytes compare with the fewest that could draw the
 // same frames, for a terminal of each family that draws differently: xterm
-// in UTF-8, screen, the Linux console and a board terminal in code page 437.
+// in UTF-8, tmux under its own TERM and under screen's, GNU screen, the Linux
+// console, and a board terminal in code page 437 that repeats with REP and
+// one that does not; and for each way a lone Esc is told, xterm again with
+// SSH in the environment (the remote wait) and as a terminal that speaks the
+// keyboard protocol (its Esc key a sequence of its own, no wait).
 // Byte counts are also given as the seconds they take on a slow line (10
 // bits a byte at 2400 and 9600 bps).
 //
@@ -131,30 +135,48 @@ std::vector<Step> tour() {
   return t;
 }
 
+using Charset = rwtest::Emulator::Charset;
+using Rep = rwtest::Emulator::Rep;
+
 // A terminal the tour is run on.
 struct Terminal {
   const char* term;
   const char* lang;
-  rwtest::Emulator::Charset charset;
+  Charset charset;
+  const char* tmux = "";  // $TMUX: set inside tmux
+  Rep rep = Rep::repeats;
+  const char* ssh_connection = "";  // SSH_CONNECTION: set, the program takes the link as remote
+  bool protocol = false;            // answers the keyboard protocol's question and speaks it
 };
+
+constexpr const char* tmux_pane = "/tmp/tmux-1000/default,4242,0";
 
 constexpr Terminal terminals[] = {
-    {"xterm-256color", "C.UTF-8", rwtest::Emulator::Charset::utf8},
-    {"screen", "C.UTF-8", rwtest::Emulator::Charset::utf8},
-    {"linux", "C.UTF-8", rwtest::Emulator::Charset::utf8},
-    {"ansi-bbs", "C.UTF-8", rwtest::Emulator::Charset::cp437},
+    {.term = "xterm-256color", .lang = "C.UTF-8", .charset = Charset::utf8},
+    {.term = "tmux-256color", .lang = "C.UTF-8", .charset = Charset::utf8, .tmux = tmux_pane},
+    {.term = "screen", .lang = "C.UTF-8", .charset = Charset::utf8, .tmux = tmux_pane},
+    {.term = "screen", .lang = "C.UTF-8", .charset = Charset::utf8},
+    {.term = "linux", .lang = "C.UTF-8", .charset = Charset::utf8},
+    {.term = "ansi-bbs", .lang = "C.UTF-8", .charset = Charset::cp437},
+    {.term = "ansi-bbs", .lang = "C.UTF-8", .charset = Charset::cp437, .rep = Rep::ignored},
+    {.term = "xterm-256color", .lang = "C.UTF-8", .charset = Charset::utf8, .ssh_connection = "10.0.0.2 51234 10.0.0.1 22"},
+    {.term = "xterm-256color", .lang = "C.UTF-8", .charset = Charset::utf8, .protocol = true},
 };
 
+// The Esc key as `t` sends it.
+std::string esc_key(const Terminal& t) { return t.protocol ? "\x1b[27u" : esc; }
+
 // The run operations the program may use on `t`, as its family's row says:
-// REP too where the program asks the terminal whether it repeats, as the
-// terminal may say yes.
+// REP too where the program asks the terminal whether it repeats and the
+// terminal does.
 RunOps ops_of(const Terminal& t) {
-  const term::Profile p = term::profile_for(term::family_from_term(t.term), true);
-  return RunOps{.ech = p.ech,
-                .el = p.el,
-                .rep = p.rep || p.ask_rep,
-                .bce = p.bce,
-                .byte_glyphs = t.charset == rwtest::Emulator::Charset::cp437};
+  const term::Family family = term::family_from_environment(t.term, t.tmux, nullptr);
+  const term::Caps& caps = term::traits_of(family).caps;
+  return RunOps{.ech = caps.ech,
+                .el = caps.el,
+                .rep = caps.rep != term::RepeatSupport::none && t.rep == Rep::repeats,
+                .bce = caps.bce,
+                .byte_glyphs = t.charset == Charset::cp437};
 }
 
 struct Measured {
@@ -209,8 +231,10 @@ long long count_of(const std::vector<Measured>& keys, F pred) {
 }
 
 // Shows the emulator what the program wrote and types back what the
-// terminal answers (a cursor position report, say), as a real terminal does.
-void show(const Child& child, rwtest::Emulator& emulator, const std::string& bytes) {
+// terminal answers (a cursor position report, say), as a real terminal does;
+// one that speaks the keyboard protocol answers its question first.
+void show(const Child& child, rwtest::Emulator& emulator, const std::string& bytes, const Terminal& t) {
+  if (t.protocol && bytes.find("\x1b[?u") != std::string::npos) type(child, "\x1b[?0u");
   emulator.feed(bytes);
   type(child, emulator.take_replies());
 }
@@ -220,10 +244,10 @@ void show(const Child& child, rwtest::Emulator& emulator, const std::string& byt
 // answered as soon as it is read, as a terminal would, and reading goes on
 // until the menu bar shows and nothing more comes, or the ceiling passes.
 // The question's bytes count as the frame's.
-Output first_frame(const Child& child, rwtest::Emulator& emulator) {
+Output first_frame(const Child& child, rwtest::Emulator& emulator, const Terminal& t) {
   const Clock::time_point give_up = Clock::now() + first_frame_ceiling;
   Output out = collect(child, first_byte_ms, 1);
-  show(child, emulator, out.bytes);
+  show(child, emulator, out.bytes, t);
   while (!out.ended && Clock::now() < give_up) {
     const bool drawn = snapshot(emulator).shows(menu_bar);
     const Output more = collect(child, drawn ? quiet_ms : first_byte_ms, drawn ? quiet_ms : 1);
@@ -231,20 +255,21 @@ Output first_frame(const Child& child, rwtest::Emulator& emulator) {
     out.bytes += more.bytes;
     out.last = more.last;
     out.ended = more.ended;
-    show(child, emulator, more.bytes);
+    show(child, emulator, more.bytes, t);
   }
   return out;
 }
 
 // Types one key and waits until the program has gone quiet; checks the
 // frame it left and measures what it cost.
-Measured press(const Child& child, rwtest::Emulator& emulator, Frame& shown, const Step& step, const RunOps& ops) {
+Measured press(const Child& child, rwtest::Emulator& emulator, Frame& shown, const Step& step, const RunOps& ops,
+               const Terminal& t) {
   const Io before = io_of(child);
   const Clock::time_point sent = Clock::now();
-  type(child, step.keys);
+  type(child, step.kind == Kind::lone_esc ? esc_key(t) : step.keys);
   const Output out = collect(child, first_byte_ms, quiet_ms);
   const Io after = io_of(child);
-  show(child, emulator, out.bytes);
+  show(child, emulator, out.bytes, t);
   const Frame frame = snapshot(emulator);
   if (step.expect && !frame.shows(step.expect))
     fail(std::string("after \"") + step.what + "\" the screen does not show \"" + step.expect + "\"");
@@ -267,20 +292,22 @@ std::size_t leave(const Child& child) {
 }
 
 Run drive(const std::string& program, const std::string& dir, const std::vector<Step>& steps, const Terminal& t) {
-  rwtest::Emulator emulator(t.charset);
+  rwtest::Emulator emulator(t.charset, 25, 80, t.rep);
   const RunOps ops = ops_of(t);
   Frame shown = snapshot(emulator);
   Run run;
   run.started = Clock::now();
   const Child child =
-      start(program, dir, {{"TERM", t.term}, {"LANG", t.lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""}, {"NO_COLOR", ""}});
-  run.first = first_frame(child, emulator);
+      start(program, dir,
+            {{"TERM", t.term}, {"TMUX", t.tmux}, {"STY", ""}, {"LANG", t.lang}, {"LC_ALL", ""}, {"LC_CTYPE", ""},
+             {"NO_COLOR", ""}, {"SSH_CONNECTION", t.ssh_connection}, {"SSH_TTY", ""}, {"ESCDELAY", ""}});
+  run.first = first_frame(child, emulator, t);
   run.first_writes = io_of(child).writes;
   const Frame first = snapshot(emulator);
   if (!first.shows(menu_bar)) fail("the first frame has no menu bar");
   run.first_bound = frame_cost(shown, first, ops);
   shown = first;
-  for (const Step& step : steps) run.keys.push_back(press(child, emulator, shown, step, ops));
+  for (const Step& step : steps) run.keys.push_back(press(child, emulator, shown, step, ops, t));
   run.exit_bytes = leave(child);
   run.status = wait_for(child, run.usage);
   return run;
@@ -318,7 +345,9 @@ void report(const Run& run, const Terminal& t) {
   for (const Measured& m : run.keys) key_bytes += m.bytes, key_bound += m.bound;
   const std::size_t total = run.first.bytes.size() + key_bytes, bound = run.first_bound + key_bound;
 
-  std::printf("configrw on a pty: TERM=%s LANG=%s, 80x25, %zu keys through every screen\n", t.term, t.lang,
+  std::printf("configrw on a pty: TERM=%s LANG=%s%s%s%s%s, 80x25, %zu keys through every screen\n", t.term, t.lang,
+              *t.tmux ? " in tmux ($TMUX set)" : "", t.rep == Rep::ignored ? ", a terminal that ignores REP" : "",
+              *t.ssh_connection ? ", SSH_CONNECTION set" : "", t.protocol ? ", speaks the keyboard protocol" : "",
               run.keys.size());
   std::printf("first frame:          %zu bytes in %lld writes%s\n", run.first.bytes.size(), run.first_writes,
               on_slow_lines(static_cast<double>(run.first.bytes.size())).c_str());
@@ -330,8 +359,12 @@ void report(const Run& run, const Terminal& t) {
               bar.count, on_slow_lines(bar.median).c_str());
   std::printf("writes per key:       median %.0f, max %.0f; keys with other than one write: %lld (target: one)\n",
               write_calls.median, write_calls.max, count_of(run.keys, [](const Measured& m) { return m.writes != 1; }));
-  std::printf("lone Esc latency:     min %.1f, median %.1f, max %.1f ms over %zu (target < 50 ms)\n", esc.min,
-              esc.median, esc.max, esc.count);
+  std::printf("lone Esc latency:     min %.1f, median %.1f, max %.1f ms over %zu (%s)\n", esc.min, esc.median,
+              esc.max, esc.count,
+              t.protocol ? "the protocol's Esc key; target < 5 ms"
+              : *t.ssh_connection || t.charset == rwtest::Emulator::Charset::cp437
+                  ? "the remote wait: 400 ms on a quick link"
+                  : "the local wait; target < 50 ms");
   std::printf("peak memory:          %ld KB (maximum resident set of configrw)\n", run.usage.ru_maxrss);
   std::printf("bytes against bound:  %zu written, %zu at least, ratio %.3f%s\n", total, bound, ratio(total, bound),
               on_slow_lines(static_cast<double>(total)).c_str());

@@ -4,7 +4,7 @@
 # Fails on the first finding; the crashing input is kept in build/fuzz/findings.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh clang libclang-rt-14-dev
+scripts/deps.sh clang libclang-rt-14-dev nlohmann-json3-dev
 seconds="${FUZZ_SECONDS:-60}"
 # Absolute paths: the targets change their working directory.
 build="$PWD/build/fuzz"

@@ -4,7 +4,7 @@
 # each fuzz target for a bounded time. Installs what the tests need first.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh g++ cmake make pkg-config libgtest-dev libvterm-dev tmux python3 \
+scripts/deps.sh g++ cmake make nlohmann-json3-dev pkg-config libgtest-dev libvterm-dev tmux python3 \
   clang libclang-rt-14-dev groff-base man-db dpkg-dev file
 jobs=$(nproc)
 

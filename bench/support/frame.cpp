@@ -1,6 +1,6 @@
 #include "support/frame.h"
 
-#include "terminal/utf8.h"
+#include "text/utf8.h"
 
 namespace bench {
 namespace {
@@ -17,7 +17,7 @@ std::string Frame::text(int row) const {
   for (int c = 0; c < cols; ++c) {
     const Cell& cell = at(row, c);
     if (cell.glyph.empty()) out += ' ';
-    for (char32_t g : cell.glyph) term::append_utf8(out, g);
+    for (char32_t g : cell.glyph) text::append_utf8(out, g);
   }
   return out;
 }

@@ -4,7 +4,7 @@
 #include <array>
 #include <cstdint>
 
-#include "terminal/utf8.h"
+#include "text/utf8.h"
 
 namespace bench {
 namespace {
@@ -68,7 +68,7 @@ std::size_t colour_cost(Pen from, Pen to) {
 std::size_t glyph_cost(const Cell& cell, const RunOps& ops) {
   if (cell.glyph.empty() || ops.byte_glyphs) return 1;
   std::string bytes;
-  for (char32_t g : cell.glyph) term::append_utf8(bytes, g);
+  for (char32_t g : cell.glyph) text::append_utf8(bytes, g);
   return bytes.size();
 }
 

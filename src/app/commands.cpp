@@ -1,16 +1,24 @@
 #include "app/commands.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "app/assignments.h"
 #include "app/cp437_text.h"
+#include "app/import_diff.h"
 #include "app/message_text.h"
-#include "app/typed_value.h"
+#include "settings/backup.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
+#include "settings/findings.h"
+#include "terminal/esc_wait.h"
+#include "version.h"
 
 namespace rw {
 
@@ -29,7 +37,6 @@ std::vector<const Setting*> settings_list() {
 
 // The file read over the defaults, as the editor reads it.
 settings::LoadResult load_file(const Context& c, settings::Record& r) {
-  settings::reset(r);
   return settings::load(r, c.options.file.c_str());
 }
 
@@ -58,7 +65,7 @@ void show_plain(const Context& c, settings::Record& r, const std::vector<const S
   std::size_t name_width = 4, value_width = 5;
   for (const Setting* s : shown) {
     name_width = std::max(name_width, s->name.size());
-    value_width = std::max(value_width, s->field.capacity);
+    value_width = std::max(value_width, s->capacity);
   }
   auto column = [](std::string_view text, std::size_t width) {
     return std::string(text) + std::string(width + 2 - std::min(width, text.size()), ' ');
@@ -146,24 +153,11 @@ int check(const Context& c) {
       break;
   }
   for (const settings::Finding& f : read.findings) {
-    std::string where = file;
-    if (f.line > 0) {
-      where.append(":").append(std::to_string(f.line));
-      const Setting& s = *settings::by_line()[static_cast<std::size_t>(f.line - 1)];
-      if (s.kind != settings::Kind::carried) where += ": " + std::string(s.name);
-    }
-    c.out << where << ": " << c.finding(f.text) << "\n";
+    c.out << settings::finding_place(f, file) << ": " << c.finding(f.text) << "\n";
   }
   if (read.findings.empty()) c.out << file << ": no findings\n";
   return read.findings.empty() ? 0 : 1;
 }
-
-// One NAME=VALUE of set, its value in code page 437.
-struct Assignment {
-  const Setting* setting;
-  std::string given;  // the value as typed
-  std::string value;
-};
 
 // The assignments, or the exit status of wrong usage.
 std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& status) {
@@ -188,61 +182,27 @@ std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& s
   return list;
 }
 
-// Checks every value; says what is wrong with each that is refused.
-bool check_values(const Context& c, std::vector<Assignment>& list) {
-  bool all_taken = true;
-  for (Assignment& a : list) {
-    const std::string refused_start =
-        "configrw: " + std::string(a.setting->name) + ": \"" + c.argument(a.given) + "\" ";
-    const std::optional<std::string> bytes = typed_value(*a.setting, a.given, c.utf8);
-    if (!bytes) {
-      c.err << refused_start << "holds a character that code page 437 does not have\n";
-      all_taken = false;
-      continue;
-    }
-    const settings::Checked checked = settings::check_for_set(*a.setting, *bytes, c.options.force);
-    if (checked.stored) {
-      a.value = *checked.stored;
-      continue;
-    }
-    c.err << refused_start << c.people(checked.why) << (checked.forcible ? " (--force writes it anyway)" : "")
-          << "\n";
-    all_taken = false;
-  }
-  return all_taken;
-}
-
 int set(const Context& c) {
   int status = 0;
   std::optional<std::vector<Assignment>> list = read_assignments(c, status);
   if (!list) return status;
-  if (!check_values(c, *list)) {
-    c.err << "configrw: nothing was set\n";
-    return 1;
-  }
+  if (!check_values(c, *list, ValueSource::command_line)) return 1;
+  return save_values(c, *list);
+}
+
+int restore(const Context& c) {
   const std::string& file = c.options.file;
-  settings::Origin origin;
-  settings::Record r;
-  const settings::LoadResult read = load_file(c, r);
-  if (read.file.kind == settings::FileState::Kind::unreadable) {
-    c.err << "configrw: " << c.file_name() << " cannot be read (" << c.reason(read.file.reason)
-          << "); nothing was set\n";
+  posix::ReplaceLock lock(file, lock_wait(c));
+  const settings::SaveResult restored = settings::restore(lock, backup_of(c));
+  if (!restored.ok()) {
+    c.err << "configrw: " << c.file_name() << " was not restored: " << c.reason(restored.reason) << "\n";
     return 1;
   }
-  if (!read.findings.empty()) {
-    // The summary starts with the file's name, which is not code-page-437
-    // text but the command line's.
-    const std::string summary = settings::summary(read.findings, file.c_str());
-    c.err << "configrw: " << c.file_name() << c.finding(std::string_view(summary).substr(file.size()))
-          << "; it is saved as the editor writes it\n";
-  }
-  origin.file = read.file;
-  origin.values = r;
-  for (const Assignment& a : *list) a.setting->value(r).assign(a.value);
-  const settings::SaveResult saved = settings::save(r, origin, false, file.c_str());
-  if (!saved.ok()) {
-    c.err << "configrw: " << c.file_name() << " was not saved: " << c.reason(saved.reason) << "\n";
-    return 1;
+  if (restored.outcome == settings::SaveResult::Outcome::unchanged) {
+    c.out << c.file_name() << " already holds its backup " << c.path(lock.backup_file()) << "\n";
+  } else {
+    c.out << c.file_name() << " now holds its backup " << c.path(lock.backup_file())
+          << (c.options.no_backup ? "\n" : "; what it held is the backup now\n");
   }
   return 0;
 }
@@ -282,16 +242,28 @@ bool charset(Options& o, std::string_view name) {
   return true;
 }
 
-constexpr Flag editor_flags[] = {{"--charset=", charset, "utf-8, cp437 or ascii"}, {"--no-mouse", no_mouse}};
+bool esc_delay(Options& o, std::string_view ms) {
+  const std::string text(ms);
+  o.terminal.esc_delay = term::wait_from_text(text.c_str());
+  return o.terminal.esc_delay.has_value();
+}
+
+constexpr Flag no_backup = {"--no-backup", switch_on<&Options::no_backup>};
+constexpr Flag editor_flags[] = {
+    {"--charset=", charset, "utf-8, cp437 or ascii"},
+    {"--no-mouse", no_mouse},
+    {"--esc-delay=", esc_delay, "a number of milliseconds from 0 to 10000"},
+    no_backup};
 constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--json", switch_on<&Options::json>}};
-constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}};
+constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}, no_backup};  // import's too
+constexpr Flag restore_flags[] = {no_backup};
 constexpr Flag names_flags[] = {{"--commands", switch_on<&Options::list_commands>}};
 
 constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
 
 // In the order of --help's synopsis.
 constexpr Command table[] = {
-    {.file = true, .flags = editor_flags, .usage = "[--charset=SET] [--no-mouse]   edit on screen"},
+    {.file = true, .flags = editor_flags, .usage = "[OPTION]...   edit on screen, with the options below"},
     {.name = "show",
      .file = true,
      .flags = show_flags,
@@ -313,10 +285,37 @@ constexpr Command table[] = {
      .most = any_number,
      .needs = "NAME=VALUE",
      .flags = set_flags,
-     .usage = "set NAME=VALUE... [--force]",
+     .usage = "set NAME=VALUE... [--force] [--no-backup]",
      .summary = "check the values and save them all, or none; --force also takes\n"
                 "a number or a time that breaks its convention",
      .run = set},
+    {.name = "restore",
+     .file = true,
+     .flags = restore_flags,
+     .usage = "restore [--no-backup]",
+     .summary = "put the backup FILE.bak in place of FILE, which becomes the\n"
+                "backup, so that a second restore undoes the first",
+     .run = restore},
+    {.name = "import",
+     .file = true,
+     .least = 1,
+     .most = 1,
+     .needs = "a JSON file, or - for standard input",
+     .flags = set_flags,
+     .usage = "import JSON [--force] [--no-backup]",
+     .summary = "save the values of a JSON document as show --json prints it, all\n"
+                "or none, checked as set checks them; - reads standard input",
+     .run = import_document},
+    {.name = "diff",
+     .file = true,
+     .least = 1,
+     .most = 1,
+     .needs = "the settings file to compare with",
+     .usage = "diff OTHER",
+     .summary = "list the settings whose values differ from OTHER's, as -NAME=VALUE\n"
+                "and +NAME=VALUE lines; status 1 when any differ, 2 when a file\n"
+                "cannot be read",
+     .run = diff_files},
     {.name = "check",
      .file = true,
      .usage = "check",
@@ -333,7 +332,9 @@ std::string Context::people(std::string_view cp437) const { return for_people(cp
 
 std::string Context::argument(std::string_view text) const { return message_text(text, utf8, value_shown); }
 
-std::string Context::file_name() const { return message_text(options.file, utf8, file_name_shown); }
+std::string Context::file_name() const { return path(options.file); }
+
+std::string Context::path(std::string_view name) const { return message_text(name, utf8, file_name_shown); }
 
 std::string Context::reason(std::string_view text) const { return message_text(text, utf8, sentence_shown); }
 
@@ -346,8 +347,8 @@ int Context::usage_error(const std::string& what) const {
 
 std::span<const Command> commands() { return table; }
 
-int run_command(const Options& options, std::ostream& out, std::ostream& err, bool utf8) {
-  return options.command->run(Context{options, out, err, utf8});
+int run_command(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool utf8) {
+  return options.command->run(Context{options, in, out, err, utf8});
 }
 
 }  // namespace rw

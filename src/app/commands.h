@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstddef>
+#include <istream>
 #include <ostream>
 #include <span>
 #include <string>
@@ -16,10 +17,12 @@
 
 namespace rw {
 
-// What a command works with and where it writes. Plain output is in UTF-8
+// What a command works with, where it reads standard input and where it
+// writes. Plain output is in UTF-8
 // when `utf8`, else in ASCII.
 struct Context {
   const Options& options;
+  std::istream& in;
   std::ostream& out;
   std::ostream& err;
   bool utf8;
@@ -31,6 +34,7 @@ struct Context {
   // system gave, a finding that quotes what the file holds.
   std::string argument(std::string_view text) const;
   std::string file_name() const;
+  std::string path(std::string_view name) const;  // another file's name
   std::string reason(std::string_view text) const;
   std::string finding(std::string_view cp437) const;
   // Says what is wrong with the command line on `err`; the exit status 2.
@@ -69,6 +73,6 @@ std::span<const Command> commands();
 // Runs the command of `options`, any but the editor, and returns the exit
 // status: 0 done or clean, 1 a refused value, findings, an unreadable file
 // or a failed save, 2 wrong usage.
-int run_command(const Options& options, std::ostream& out, std::ostream& err, bool utf8);
+int run_command(const Options& options, std::istream& in, std::ostream& out, std::ostream& err, bool utf8);
 
 }  // namespace rw

@@ -2,7 +2,6 @@
 // and command-line text as the settings hold it.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -22,10 +21,5 @@ std::string json_string(std::string_view cp437);
 // UTF-8 text as code-page-437 bytes; nothing when it is not UTF-8 or holds a
 // character that code page 437 does not have.
 std::optional<std::string> cp437_from_utf8(std::string_view utf8);
-
-// The code point of the UTF-8 sequence that starts at `at`, moving `at` past
-// it; nothing for a sequence that is not well formed (overlong, a surrogate,
-// cut short).
-std::optional<char32_t> next_code_point(std::string_view s, std::size_t& at);
 
 }  // namespace rw

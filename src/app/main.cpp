@@ -19,8 +19,8 @@
 #include "app/options.h"
 #include "posix/write_all.h"
 #include "terminal/environment.h"
-#include "terminal/glyphs.h"
 #include "terminal/terminal.h"
+#include "text/glyphs.h"
 
 namespace {
 
@@ -28,16 +28,16 @@ namespace {
 // glyphs the screens were drawn with; in a file or pipe it is in the
 // locale's encoding (or the --charset chosen), so that scripts reading it
 // get text they can read.
-void print_closing(const std::string& text, const term::Profile& profile, const term::TerminalChoices& choices) {
-  term::GlyphSet glyphs = profile.glyphs;
+void print_closing(const std::string& line, const term::Profile& profile, const term::TerminalChoices& choices) {
+  text::GlyphSet glyphs = profile.glyphs;
   if (!isatty(STDOUT_FILENO)) {
-    glyphs = choices.charset.value_or(term::utf8_locale() ? term::GlyphSet::utf8 : term::GlyphSet::ascii);
+    glyphs = choices.charset.value_or(term::utf8_locale() ? text::GlyphSet::utf8 : text::GlyphSet::ascii);
   }
-  for (unsigned char ch : text) {
+  for (unsigned char ch : line) {
     if (ch < 0x80)
       std::cout << ch;
     else
-      std::cout << term::glyph(ch, glyphs);
+      std::cout << text::glyph(ch, glyphs);
   }
 }
 
@@ -62,7 +62,8 @@ int run_editor(const rw::Options& options) {
     return 2;
   }
   std::ostringstream closing;
-  const int status = rw::run(*terminal, *terminal, closing, std::cerr, options.file);
+  const int status = rw::run(*terminal, *terminal, closing, std::cerr, options.file,
+                               options.no_backup ? posix::Backup::none : posix::Backup::keep);
   print_closing(closing.str(), terminal->profile(), options.terminal);
   errno = 0;
   std::cout.flush();
@@ -78,7 +79,7 @@ int run_command(const rw::Options& options) {
   // with EPIPE instead of ending the process, whatever SIGPIPE was left at.
   std::signal(SIGPIPE, SIG_IGN);
   std::ostringstream out;
-  const int status = rw::run_command(options, out, std::cerr, term::utf8_locale());
+  const int status = rw::run_command(options, std::cin, out, std::cerr, term::utf8_locale());
   const bool written = posix::write_all(STDOUT_FILENO, out.str());
   if (!written) tell_unwritten(errno);
   return with_output_written(status, written);

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/cp437_text.h"
+#include "text/utf8.h"
 
 namespace rw {
 
@@ -80,7 +81,7 @@ std::string message_text(std::string_view text, bool utf8, std::size_t shown) {
       ++at;
     } else {
       std::size_t end = at;
-      const std::optional<char32_t> c = utf8 ? next_code_point(text, end) : std::nullopt;
+      const std::optional<char32_t> c = utf8 ? text::decode_utf8(text, end) : std::nullopt;
       if (c && *c >= first_printable_above_ascii) {
         piece = text.substr(at, end - at);
         at = end;

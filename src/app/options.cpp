@@ -60,13 +60,23 @@ struct GivenFlag {
   const Command* owner;
 };
 
+bool is_named(const Flag& f, std::string_view arg) {
+  return f.name.ends_with('=') ? arg.starts_with(f.name) : arg == f.name;
+}
+
+// Whether `c` takes the option `arg`.
+bool takes(const Command& c, std::string_view arg) {
+  return std::any_of(c.flags.begin(), c.flags.end(), [arg](const Flag& f) { return is_named(f, arg); });
+}
+
 // Finds the option `arg` in the table, records it in `o` and adds it to
 // `given`. What is wrong when no command takes it, or not with that value.
+// An option that several commands take means the same to each.
 std::string take_flag(std::string_view arg, Options& o, std::vector<GivenFlag>& given, bool utf8) {
   for (const Command& c : commands()) {
     for (const Flag& f : c.flags) {
+      if (!is_named(f, arg)) continue;
       const bool joined = f.name.ends_with('=');
-      if (joined ? !arg.starts_with(f.name) : arg != f.name) continue;
       if (!f.take(o, joined ? arg.substr(f.name.size()) : std::string_view())) {
         std::string option(f.name);
         if (joined) option.pop_back();
@@ -79,14 +89,23 @@ std::string take_flag(std::string_view arg, Options& o, std::vector<GivenFlag>& 
   return unexpected(arg, utf8);
 }
 
+// The commands that take the option `arg`: "set or import".
+std::string takers(std::string_view arg) {
+  std::string names;
+  for (const Command& c : commands()) {
+    if (!takes(c, arg)) continue;
+    names += (names.empty() ? "" : " or ") + (c.name.empty() ? std::string("the editor") : std::string(c.name));
+  }
+  return names;
+}
+
 // The first option given that does not go with `chosen`. An option of a
 // command is named before one of the editor's given to a command.
 std::string misplaced(const std::vector<GivenFlag>& given, const Command& chosen, bool utf8) {
   for (const bool editor_options : {false, true}) {
     for (const GivenFlag& f : given) {
-      if (f.owner == &chosen || f.owner->name.empty() != editor_options) continue;
-      return quoted(f.arg, utf8) + " goes with " +
-             (editor_options ? std::string("the editor") : std::string(f.owner->name)) + " only";
+      if (takes(chosen, f.arg) || f.owner->name.empty() != editor_options) continue;
+      return quoted(f.arg, utf8) + " goes with " + takers(f.arg) + " only";
     }
   }
   return {};
@@ -198,15 +217,29 @@ std::string usage() {
                      "                 cp437 (raw code page 437, as BBS terminals) or ascii;\n"
                      "                 by default TERM and the locale decide\n"
                      "  --no-mouse     never ask the terminal for mouse reports\n"
+                     "  --esc-delay=MS how long a lone Esc byte waits for the rest of a key before\n"
+                     "                 it is the Esc key (0-10000; ESCDELAY too); by default 30 ms\n"
+                     "                 on a local terminal, 400-1000 on a remote one, and none\n"
+                     "                 where the terminal sends Esc as a key of its own\n"
+                     "Every save that replaces the file keeps the bytes it replaces in FILE.bak\n"
+                     "beside it (beside the file a link leads to); --no-backup keeps none.\n"
+                     "set and restore wait at most 10 s (CONFIGRW_LOCK_WAIT seconds) for another\n"
+                     "copy that is saving the file.\n"
                      "Keys: Left/Right move along the menu bar, S D O B E pick an item, Enter or\n"
                      "Down opens it; in a screen Up/Down choose a row, Enter changes it, Esc goes\n"
                      "back. Esc on the menu bar is EXIT/Save: it writes the file and ends. Ctrl-C\n"
                      "leaves at once without saving; Ctrl-Z suspends. The mouse picks items and\n"
                      "rows; a click outside a box closes it. Row 25 tells what the keys do.\n"
+                     "F1 or ? explains the bar or the row; F2 lists the changes since the file\n"
+                     "was read (Enter puts one back, A all, Q leaves without saving); on a row\n"
+                     "F3 puts back the file's value and F4 the default.\n"
+                     "In a flag mask 1 0 T - (for \xFE) or Space set a position, Esc puts the mask\n"
+                     "back. Enter on the start-up notice lists every finding.\n"
                      "\n"
                      "Exit status: 0 done (the file saved, or clean for check), 1 a refused value,\n"
-                     "findings or a failed save, 2 wrong usage, no terminal or one that cannot\n"
-                     "move its cursor, 130 after Ctrl-C, 128 + N when ended by signal N.\n"
+                     "findings, a failed save or leaving unsaved from F2, 2 wrong usage, no\n"
+                     "terminal or one that cannot move its cursor, 130 after Ctrl-C, 128 + N\n"
+                     "when ended by signal N.\n"
                      "\n"
                      "Settings:\n";
   for (const settings::Setting& s : settings::table) {

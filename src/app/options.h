@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "terminal/terminal.h"
+#include "terminal/choices.h"
 
 namespace rw {
 
@@ -16,9 +16,10 @@ struct Options {
   std::string file;  // the settings file; RINGWARD.CFG unless -f or --file
   bool changed = false;  // show: only settings that differ from their defaults
   bool json = false;     // show: JSON for programs
-  bool force = false;    // set: take values that break a number's or time's convention
+  bool force = false;    // set, import: take values that break a number's or time's convention
   bool list_commands = false;  // names: the commands and options instead of the settings
-  std::vector<std::string> operands;  // get: NAME...; set: NAME=VALUE...
+  bool no_backup = false;      // the editor, set, restore: keep no backup of the file replaced
+  std::vector<std::string> operands;  // get: NAME...; set: NAME=VALUE...; import: JSON; diff: OTHER
   term::TerminalChoices terminal;     // the editor: --charset, --no-mouse
 };
 

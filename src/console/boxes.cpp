@@ -4,8 +4,6 @@
 
 namespace con {
 
-BoxDescriptor box;
-
 namespace {
 
 // Frame bytes of code page 437.
@@ -21,8 +19,8 @@ void put_at(int x, int y, int ch) {
 // drawn over it leaves a strip on the right and at the bottom. When it does
 // not fit the screen, window() refuses it and the clear falls on the window
 // already active (for the full-screen background box: the whole screen).
-void clear_shadow() {
-  window(box.left + 2, box.top + 1, box.right + 2, box.bottom + 1);
+void clear_shadow(const Rect& r) {
+  window(r.left + 2, r.top + 1, r.right + 2, r.bottom + 1);
   textbackground(0);
   clrscr();
 }
@@ -45,13 +43,14 @@ void draw_frame(int w, int h) {
 
 }  // namespace
 
-void draw_box() {
-  if (box.shadow) clear_shadow();
-  window(box.left, box.top, box.right, box.bottom);
-  textbackground(box.bkcolor);
-  textcolor(box.fgcolor);
+void draw_box(const Box& box) {
+  const Rect& r = box.area;
+  if (box.shadow) clear_shadow(r);
+  window(r.left, r.top, r.right, r.bottom);
+  textbackground(box.colours.bg);
+  textcolor(box.colours.fg);
   clrscr();
-  draw_frame(box.right - box.left + 1, box.bottom - box.top + 1);
+  draw_frame(r.right - r.left + 1, r.bottom - r.top + 1);
 }
 
 void bar_item_colours(bool selected) {

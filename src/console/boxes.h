@@ -1,21 +1,24 @@
-// Framed boxes from the box descriptor, and the colours of bar items and
-// screen rows, selected or not.
+// Framed boxes, and the colours of bar items and screen rows, selected or not.
 #pragma once
+
+#include "console/rect.h"
 
 namespace con {
 
-// The box descriptor: set before each draw_box().
-struct BoxDescriptor {
-  int left = 1, top = 1, right = 80, bottom = 25;
-  int shadow = 0;
-  int bkcolor = 0;
-  int fgcolor = 7;
+struct Colours {
+  int fg, bg;
 };
-extern BoxDescriptor box;
 
-// Draws the framed box the descriptor describes; leaves the box as the active
-// window with fgcolor on bkcolor.
-void draw_box();
+// A framed box: its rectangle, whether it casts a shadow, and the colours it
+// is cleared to and framed in.
+struct Box {
+  Rect area;
+  bool shadow;
+  Colours colours;
+};
+
+// Draws the box; leaves it as the active window, in its colours.
+void draw_box(const Box& box);
 
 // White on red when selected, else white on cyan.
 void bar_item_colours(bool selected);

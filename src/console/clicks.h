@@ -7,17 +7,12 @@
 #include <vector>
 
 #include "console/devices.h"
+#include "console/rect.h"
 
 namespace con {
 
-// Cells of the screen, from 1, both corners included.
-struct Area {
-  int left, top, right, bottom;
-  bool holds(int x, int y) const { return x >= left && x <= right && y >= top && y <= bottom; }
-};
-
 struct ClickTarget {
-  Area area;
+  Rect area;
   std::vector<int> keys;  // as the keyboard gives them: an extended key is 0 and its scan code
 };
 

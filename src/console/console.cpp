@@ -1,7 +1,5 @@
 #include "console/console.h"
 
-#include "console/boxes.h"
-
 namespace con {
 
 Console console;
@@ -54,7 +52,6 @@ void reset(Keyboard* keyboard, Display* display) {
   console = Console{};
   console.keyboard = keyboard;
   console.display = display;
-  box = BoxDescriptor{};
 }
 
 void window(int left, int top, int right, int bottom) {

@@ -36,8 +36,9 @@ struct MouseEvent {
 };
 
 // Thrown by a keyboard when the session cannot go on: the operator pressed
-// Ctrl-C, the terminal went away, or a signal asked the program to end. The
-// program closes the display and ends with `status`.
+// Ctrl-C, the terminal went away, or a signal asked the program to end; and
+// by a screen when the operator chose to leave without saving. The program
+// closes the display and ends with `status`.
 struct SessionEnded {
   int status;
 };
@@ -63,9 +64,6 @@ class Display {
   virtual void present(const Screen& screen) = 0;
   // Sounds the bell (with the next present, or at once).
   virtual void bell() = 0;
-  // Whether row 25 is seen: a terminal of 24 rows shows rows 1-24 only, and
-  // what is drawn on row 25 stays in the model.
-  virtual bool bottom_row_shown() const = 0;
   // The program is ending: put the terminal back as it was found. Output
   // written to standard output after this lands on the ordinary screen.
   virtual void close() = 0;

@@ -16,19 +16,17 @@ const Row rows[] = {{&named("logoff-fail")},
 // Right is the end of the chain: it only moves the bar to EXIT/Save, so that
 // walking right never saves by itself.
 const FieldList screen{
-    .box = {50, 8, 72, 14},
+    .box = {.left = 50, .top = 8, .right = 72, .bottom = 14},
     .rows = rows,
-    .selector = &EditorState::behavior_row,
-    .order = {Check::esc, Check::right, Check::left, Check::enter},
-    .key_resets = true,
+    .selector = &Selections::behavior_row,
     .left = open_item(modem),
     .right = select_item(exit_save),
+    .after_word = AfterWord::stay,
     .input_right = 71,
-    .extra_key = true,
 };
 
 }  // namespace
 
-Next behavior_screen() { return run_field_list(screen); }
+Next behavior_screen(Session& session) { return run_field_list(screen, session); }
 
 }  // namespace screens

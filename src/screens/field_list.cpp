@@ -1,24 +1,22 @@
 #include "screens/field_list.h"
 
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "console/boxes.h"
 #include "console/console.h"
+#include "screens/help_keys.h"
 #include "screens/help_line.h"
-#include "screens/keys.h"
 #include "screens/row_actions.h"
-#include "settings/record.h"
+#include "screens/whole_keys.h"
 
 namespace screens {
 
 namespace {
 
-void draw_screen_box(const Rect& r) {
-  con::box = {r.left, r.top, r.right, r.bottom, 1, 7, 15};
-  con::draw_box();
+void draw_screen_box(const con::Rect& r) {
+  con::draw_box({.area = r, .shadow = true, .colours = {.fg = 15, .bg = 7}});
 }
 
 // The label, padded, and its ":".
@@ -27,7 +25,7 @@ int label_part(const FieldList& screen, const Row& row) {
   return (label > screen.label_width ? label : screen.label_width) + 1;
 }
 
-void draw_rows(const FieldList& screen, int selected) {
+void draw_rows(const FieldList& screen, const settings::Record& values, int selected) {
   for (int k = 1; k <= static_cast<int>(screen.rows.size()); ++k) {
     const Row& row = screen.rows[k - 1];
     con::gotoxy(2, k + 1);
@@ -36,14 +34,14 @@ void draw_rows(const FieldList& screen, int selected) {
     label.resize(static_cast<std::size_t>(label_part(screen, row)) - 1, ' ');
     label += ':';
     con::cprintf("%s", label.c_str());
-    con::cprintf("%s", shown_value(screen, row).c_str());
+    con::cprintf("%s", shown_value(screen, row, values).c_str());
   }
 }
 
 // A click on a row selects it, through the keys that would; a click on the
 // selected row is Enter. The wheel moves the selection.
 con::ClickMap row_clicks(const FieldList& screen, int selected) {
-  const Rect& b = screen.box;
+  const con::Rect& b = screen.box;
   std::vector<con::ClickTarget> rows;
   for (int k = 1; k <= static_cast<int>(screen.rows.size()); ++k) {
     std::vector<int> codes = k == selected  ? std::vector<int>{keys::enter}
@@ -51,35 +49,14 @@ con::ClickMap row_clicks(const FieldList& screen, int selected) {
                                                  : presses(keys::up, selected - k);
     rows.push_back({{b.left + 1, b.top + k, b.right - 1, b.top + k}, std::move(codes)});
   }
-  con::ClickMap clicks = box_clicks({b.left, b.top, b.right, b.bottom}, std::move(rows));
+  con::ClickMap clicks = box_clicks(b, std::move(rows));
   clicks.wheel = true;
   return clicks;
 }
 
-void move_selection(int key, int& selector, int rows) {
-  if (key == keys::down && ++selector > rows) selector = 1;
-  if (key == keys::up && --selector < 1) selector = rows;
-}
-
-// Tries the keys in the screen's order; a value when the screen ends.
-std::optional<Next> act(const FieldList& screen, int selector, int& key) {
-  for (Check check : screen.order) {
-    switch (check) {
-      case Check::esc:
-        if (key == keys::esc) return to_menu;
-        break;
-      case Check::left:
-        if (key == keys::left) return screen.left;
-        break;
-      case Check::right:
-        if (key == keys::right) return screen.right;
-        break;
-      case Check::enter:
-        if (key == keys::enter) act_on_row(screen, screen.rows[selector - 1], selector + 1, key);
-        break;
-    }
-  }
-  return std::nullopt;
+void move_selection(int key, int& selected, int rows) {
+  if (key == keys::down && ++selected > rows) selected = 1;
+  if (key == keys::up && --selected < 1) selected = rows;
 }
 
 }  // namespace
@@ -90,27 +67,40 @@ int value_shown(const FieldList& screen, const Row& row) {
   return screen.box.right - screen.box.left - 1 - label_part(screen, row);
 }
 
-std::string shown_value(const FieldList& screen, const Row& row) {
-  std::string v(row.setting->value(settings::cfg).view());
+std::string shown_value(const FieldList& screen, const Row& row, const settings::Record& values) {
+  std::string v(values.line(row.setting->line));
   v.resize(static_cast<std::size_t>(value_shown(screen, row)), ' ');
   return v;
 }
 
-Next run_field_list(const FieldList& screen) {
+Next run_field_list(const FieldList& screen, Session& session) {
   if (screen.before) screen.before();
   draw_screen_box(screen.box);
-  int& selector = editor.*screen.selector;
-  int key = 0;
-  while (key != keys::enter) {
-    draw_rows(screen, selector);
-    show_help(row_help(*screen.rows[selector - 1].setting));
-    editor.mended = false;
-    key = con::getch(row_clicks(screen, selector));
-    move_selection(key, selector, static_cast<int>(screen.rows.size()));
-    if (std::optional<Next> next = act(screen, selector, key)) return *next;
-    if (screen.key_resets) key = 0;
+  int& selected = session.selections.*screen.selector;
+  bool mended = false;  // the last Enter put a setting's default back
+  for (;;) {
+    draw_rows(screen, session.values, selected);
+    const settings::Setting& shown = *screen.rows[selected - 1].setting;
+    show_help(session, settings_row_help(shown, session, mended));
+    mended = false;
+    const WholeKey whole = read_key(row_clicks(screen, selected));
+    if (take_row_help_key(whole, shown, session)) continue;
+    const int key = whole.code;
+    move_selection(key, selected, static_cast<int>(screen.rows.size()));
+    if (key == keys::esc) return to_menu;
+    if (key == keys::left) return screen.left;
+    if (key == keys::right) return screen.right;
+    if (key != keys::enter) continue;
+    switch (act_on_row(screen, screen.rows[selected - 1], selected + 1, session)) {
+      case AfterRow::go_on:
+        break;
+      case AfterRow::default_put_back:
+        mended = true;
+        break;
+      case AfterRow::back_to_menu:
+        return to_menu;
+    }
   }
-  return to_menu;
 }
 
 }  // namespace screens

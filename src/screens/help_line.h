@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "screens/session.h"
 #include "settings/catalog.h"
 
 namespace screens {
@@ -14,20 +15,19 @@ namespace screens {
 inline constexpr int help_text_width = 70;
 inline constexpr std::string_view unsaved_mark = " unsaved ";
 
-// The values the file holds, for the mark; null (no mark) until set. The
-// app keeps them (settings::Origin) and they must outlive the editor's run.
-void compare_with(settings::Record* file_values);
+// Draws the help line: `text` cut to its width, then the mark while the
+// session's values differ from those of the file it loaded or saved.
+void show_help(const Session& session, std::string_view text);
 
-// Draws the help line: `text` cut to its width, then the mark if due.
-void show_help(std::string_view text);
-
-// On a settings row: the setting in a line, its default and what Enter does
-// there; or, for a word the editor does not write, that it was not
-// recognised (and, once Enter mended it, that the default was put back).
-std::string row_help(const settings::Setting& s);
+// On a settings row holding `value`: the setting in a line, its default and
+// what Enter does there; for a word in another case, which word it was
+// recognised as; or, for a word the editor does not write, that it was not
+// recognised (and, once Enter `mended` it, that the default was put back).
+std::string row_help(const settings::Setting& s, std::string_view value, bool mended);
 // While a value is typed: how many characters fit and the editing keys.
 std::string typing_help(const settings::Setting& s);
-// In the flag-mask editor: the mask characters and the keys.
+// In the flag-mask editor: the mask characters, typed or stepped to with
+// Space, and the keys.
 std::string mask_help();
 
 }  // namespace screens

@@ -10,19 +10,17 @@ using settings::named;
 const Row rows[] = {{&named("allow-ld")}, {&named("verify-only")}, {&named("ld-start")}, {&named("ld-end")}};
 
 const FieldList screen{
-    .box = {27, 8, 45, 13},
+    .box = {.left = 27, .top = 8, .right = 45, .bottom = 13},
     .rows = rows,
-    .selector = &EditorState::long_distance_row,
-    .order = {Check::esc, Check::right, Check::left, Check::enter},
-    .key_resets = true,
+    .selector = &Selections::long_distance_row,
     .left = open_item(security),
     .right = open_item(modem),
+    .after_word = AfterWord::stay,
     .input_right = 45,
-    .extra_key = true,
 };
 
 }  // namespace
 
-Next long_distance_screen() { return run_field_list(screen); }
+Next long_distance_screen(Session& session) { return run_field_list(screen, session); }
 
 }  // namespace screens

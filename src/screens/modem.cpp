@@ -16,18 +16,17 @@ const Row rows[] = {{&named("modem-init")},
                     {&named("dial-attempts")}};
 
 const FieldList screen{
-    .box = {31, 8, 69, 14},
+    .box = {.left = 31, .top = 8, .right = 69, .bottom = 14},
     .rows = rows,
-    .selector = &EditorState::modem_row,
-    .order = {Check::esc, Check::right, Check::left, Check::enter},
-    .key_resets = false,
+    .selector = &Selections::modem_row,
     .left = open_item(long_distance),
     .right = open_item(behavior),
+    .after_word = AfterWord::to_menu,
     .input_right = 68,
 };
 
 }  // namespace
 
-Next modem_screen() { return run_field_list(screen); }
+Next modem_screen(Session& session) { return run_field_list(screen, session); }
 
 }  // namespace screens

@@ -5,8 +5,7 @@
 
 #include "console/console.h"
 #include "screens/help_line.h"
-#include "screens/keys.h"
-#include "settings/record.h"
+#include "screens/whole_keys.h"
 
 namespace screens {
 
@@ -15,28 +14,27 @@ namespace {
 using settings::Kind;
 using settings::Setting;
 
-settings::TextRef value_of(const Row& row) { return row.setting->value(settings::cfg); }
-
-// The next word along the setting's list. A value that holds none of the
-// words (a hand edit) gets the default back, and the help line says why.
-void step_word(const Row& row) {
+// The next word along the setting's list; a word in another case (a hand
+// edit) counts as that word, as set takes it. A value that holds none of the
+// words gets the default back, and the help line says why.
+AfterRow step_word(const Row& row, settings::Record& values) {
   const Setting& s = *row.setting;
-  settings::TextRef value = value_of(row);
-  if (const std::optional<std::size_t> at = settings::word_index(s, value.view())) {
+  settings::TextRef value = s.value(values);
+  if (const std::optional<std::size_t> at = settings::word_in_any_case(s, value.view())) {
     value.assign(s.words[(*at + 1) % s.words.size()].written);
-  } else {
-    value.assign(s.default_value);
-    editor.mended = true;
+    return AfterRow::go_on;
   }
+  value.assign(s.default_value);
+  return AfterRow::default_put_back;
 }
 
 // Typing a value in place: the red band, the cursor shown and the row's
 // input window made active; then back to the box with the cursor hidden.
-void open_input(const FieldList& screen, const Row& row, int box_row) {
+void open_input(const FieldList& screen, const Row& row, int box_row, const Session& session) {
   const int column = value_column(screen, row);
   std::string band(row.setting->width, '\xB0');
   if (screen.band_fills_value) band.resize(static_cast<std::size_t>(value_shown(screen, row)), ' ');
-  show_help(typing_help(*row.setting));
+  show_help(session, typing_help(*row.setting));
   con::gotoxy(column, box_row);
   con::textcolor(15);
   con::textbackground(4);
@@ -51,84 +49,107 @@ void close_input(const FieldList& screen) {
   con::show_cursor(false);
 }
 
-// The key that ended the word stays pending: either read away here (screens
-// with an extra key) or left for whoever reads next, which may be the menu.
-void type_token(const FieldList& screen, const Row& row, int box_row) {
-  open_input(screen, row, box_row);
-  if (std::optional<std::string> word = con::cscanf(static_cast<int>(row.setting->width))) value_of(row).assign(*word);
-  if (screen.extra_key) con::getch();
+// The key that ended the word stays pending: either read away here, where
+// the screen goes on, or left for the menu.
+AfterRow type_token(const FieldList& screen, const Row& row, int box_row, Session& session) {
+  open_input(screen, row, box_row, session);
+  if (std::optional<std::string> word = con::cscanf(static_cast<int>(row.setting->width))) {
+    row.setting->value(session.values).assign(*word);
+  }
+  const bool stays = screen.after_word == AfterWord::stay;
+  if (stays) con::getch();
   close_input(screen);
+  return stays ? AfterRow::go_on : AfterRow::back_to_menu;
 }
 
 // Typing stops at the setting's width, one short of its capacity, so the "|"
 // always fits; it is also what the band shows, and the echo never reaches the
 // last column of the input window (writing there would scroll the one-row
 // window away). Esc keeps the old value as it was, "|" or not.
-void type_modem_string(const FieldList& screen, const Row& row, int box_row, int& key) {
-  open_input(screen, row, box_row);
+void type_modem_string(const FieldList& screen, const Row& row, int box_row, Session& session) {
+  open_input(screen, row, box_row, session);
   if (std::optional<std::string> typed = con::gets(row.setting->width)) {
-    value_of(row).assign(settings::with_modem_bar(std::move(*typed)));
+    row.setting->value(session.values).assign(settings::with_modem_bar(std::move(*typed)));
   }
   close_input(screen);
-  key = 0;
 }
 
-void show_mask(const FieldList& screen, const Row& row, int box_row) {
+void show_mask(const FieldList& screen, const Row& row, int box_row, const settings::Record& values) {
   con::gotoxy(value_column(screen, row), box_row);
   con::textcolor(14);
   con::textbackground(4);
-  std::string mask(value_of(row).view().substr(0, settings::mask_length));
+  std::string mask(values.line(row.setting->line).substr(0, settings::mask_length));
   mask.insert(0, settings::mask_length - mask.size(), ' ');
   con::cprintf("%s", mask.c_str());
 }
 
-// One step along the cycle of mask characters. A mask from an edited file
-// may be shorter than eight: past its end there is nothing to change, and a
-// character outside the cycle stays as it is.
-void step_position(settings::TextRef mask) {
+// The character one step along the cycle of mask characters; a character
+// outside the cycle stays as it is.
+char next_mask_character(char c) {
   constexpr std::size_t count = std::size(settings::mask_characters);
-  std::string m(mask.view());
-  if (editor.mask_position >= static_cast<int>(m.size())) return;
-  char& c = m[editor.mask_position];
   for (std::size_t i = 0; i < count; ++i) {
-    if (c == settings::mask_characters[i].ch) {
-      c = settings::mask_characters[(i + 1) % count].ch;
-      break;
-    }
+    if (c == settings::mask_characters[i].ch) return settings::mask_characters[(i + 1) % count].ch;
   }
+  return c;
+}
+
+// A mask from an edited file may be shorter than eight: past its end there
+// is nothing to change.
+template <class Change>
+void change_position(settings::TextRef mask, std::size_t position, Change change) {
+  std::string m(mask.view());
+  if (position >= m.size()) return;
+  m[position] = change(m[position]);
   mask.assign(m);
 }
 
-void edit_flag_mask(const FieldList& screen, const Row& row, int box_row, int& screen_key) {
+// The position under the cursor runs from 0 to 7; Right past the last ends
+// the editor as Enter does, and so does a typed character there, since it
+// moves right as Right does. Esc puts back the mask the editor opened on.
+void edit_flag_mask(const FieldList& screen, const Row& row, int box_row, Session& session) {
   const int column = value_column(screen, row);
-  screen_key = 0;
-  show_help(mask_help());
-  show_mask(screen, row, box_row);
+  settings::TextRef mask = row.setting->value(session.values);
+  const std::string opened_on(mask.view());
+  show_help(session, mask_help());
+  show_mask(screen, row, box_row, session.values);
   con::show_cursor(true);
   con::gotoxy(column, box_row);
-  editor.mask_position = 0;
+  int position = 0;
   int key = 0;
+  auto move_right = [&] {
+    if (++position == static_cast<int>(settings::mask_length)) {
+      key = keys::enter;
+    } else {
+      con::gotoxy(column + position, box_row);
+    }
+  };
   while (key != keys::enter) {
     key = con::getch();
+    if (const std::optional<char> typed = settings::mask_character_typed(static_cast<char>(key))) {
+      change_position(mask, static_cast<std::size_t>(position), [c = *typed](char) { return c; });
+      show_mask(screen, row, box_row, session.values);
+      move_right();
+      continue;
+    }
     switch (key) {
+      case keys::esc:
+        mask.assign(opened_on);
+        key = keys::enter;
+        [[fallthrough]];
       case keys::enter:
-        show_mask(screen, row, box_row);
+        show_mask(screen, row, box_row, session.values);
         break;
       case keys::right:
-        if (++editor.mask_position == static_cast<int>(settings::mask_length)) {
-          key = keys::enter;
-        } else {
-          con::gotoxy(column + editor.mask_position, box_row);
-        }
+        move_right();
         break;
       case keys::left:
-        if (editor.mask_position > 0) --editor.mask_position;
-        con::gotoxy(column + editor.mask_position, box_row);
+        if (position > 0) --position;
+        con::gotoxy(column + position, box_row);
         break;
       case keys::space:
-        step_position(value_of(row));
-        show_mask(screen, row, box_row);
-        con::gotoxy(column + editor.mask_position, box_row);
+        change_position(mask, static_cast<std::size_t>(position), next_mask_character);
+        show_mask(screen, row, box_row, session.values);
+        con::gotoxy(column + position, box_row);
         break;
     }
   }
@@ -137,24 +158,23 @@ void edit_flag_mask(const FieldList& screen, const Row& row, int box_row, int& s
 
 }  // namespace
 
-void act_on_row(const FieldList& screen, const Row& row, int box_row, int& key) {
+AfterRow act_on_row(const FieldList& screen, const Row& row, int box_row, Session& session) {
   switch (row.setting->kind) {
     case Kind::words:
-      step_word(row);
-      break;
+      return step_word(row, session.values);
     case Kind::number:
     case Kind::time:
-      type_token(screen, row, box_row);
-      break;
+      return type_token(screen, row, box_row, session);
     case Kind::modem_string:
-      type_modem_string(screen, row, box_row, key);
+      type_modem_string(screen, row, box_row, session);
       break;
     case Kind::flag_mask:
-      edit_flag_mask(screen, row, box_row, key);
+      edit_flag_mask(screen, row, box_row, session);
       break;
     case Kind::carried:
       break;
   }
+  return AfterRow::go_on;
 }
 
 }  // namespace screens

@@ -3,12 +3,18 @@
 #pragma once
 
 #include "screens/field_list.h"
+#include "screens/session.h"
 
 namespace screens {
 
-// Acts on the row shown on `box_row` of the box. May set the screen's key
-// variable: 0 keeps the screen open, 13 left standing ends it (unless the
-// screen clears its key after every pass).
-void act_on_row(const FieldList& screen, const Row& row, int box_row, int& key);
+// How the screen goes on after the action.
+enum class AfterRow {
+  go_on,
+  default_put_back,  // the row held no word the editor writes; the help line says why
+  back_to_menu,      // a typed word ended the screen (AfterWord::to_menu)
+};
+
+// Acts on the row shown on `box_row` of the box.
+AfterRow act_on_row(const FieldList& screen, const Row& row, int box_row, Session& session);
 
 }  // namespace screens

@@ -12,8 +12,9 @@ namespace {
 
 // The legend of the flag-mask characters, beside the box.
 void draw_flag_legend() {
-  con::box = {39, 11, 63, 17, 1, 7, 1};
-  con::draw_box();
+  con::draw_box({.area = {.left = 39, .top = 11, .right = 63, .bottom = 17},
+                 .shadow = true,
+                 .colours = {.fg = 1, .bg = 7}});
   int y = 2;
   for (const settings::MaskCharacter& m : settings::mask_characters) {
     con::gotoxy(2, y++);
@@ -31,13 +32,12 @@ const Row rows[] = {{&named("max-sec")}, {&named("ver-sec")}, {&named("flag-a")}
                     {&named("flag-b")},  {&named("flag-c")},  {&named("flag-d")}};
 
 const FieldList screen{
-    .box = {17, 8, 34, 15},
+    .box = {.left = 17, .top = 8, .right = 34, .bottom = 15},
     .rows = rows,
-    .selector = &EditorState::security_row,
-    .order = {Check::esc, Check::enter, Check::left, Check::right},
-    .key_resets = false,
+    .selector = &Selections::security_row,
     .left = open_item(about),
     .right = open_item(long_distance),
+    .after_word = AfterWord::to_menu,
     .before = draw_flag_legend,
     .label_width = 7,
     .input_right = 34,
@@ -46,6 +46,6 @@ const FieldList screen{
 
 }  // namespace
 
-Next security_screen() { return run_field_list(screen); }
+Next security_screen(Session& session) { return run_field_list(screen, session); }
 
 }  // namespace screens

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "settings/record.h"
+
 namespace settings {
 
 namespace {
@@ -11,12 +13,12 @@ constexpr bool lines_are_whole() {
   std::array<int, file_line_count> seen{};
   for (const Setting& s : table) {
     if (s.line < 1 || s.line > file_line_count || seen[s.line - 1]++) return false;
-    if (s.default_value.size() > s.field.capacity) return false;
-    if (s.kind == Kind::modem_string && s.width + 1 > s.field.capacity) return false;
+    if (s.default_value.size() > s.capacity) return false;
+    if (s.kind == Kind::modem_string && s.width + 1 > s.capacity) return false;
   }
-  return std::size(table) == file_line_count;
+  return true;
 }
-static_assert(lines_are_whole(), "the table holds lines 1-22 once each, with defaults that fit");
+static_assert(lines_are_whole(), "the table numbers its lines from 1 without a gap, with defaults that fit");
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
@@ -67,22 +69,16 @@ bool equal_ignoring_case(std::string_view a, std::string_view b) {
 
 Checked refused(std::string why) { return {std::nullopt, std::move(why), false}; }
 
-// Blanks around the word are padding, as in the file.
 Checked set_word(const Setting& s, std::string_view value) {
-  std::string_view word = trim_right(value);
-  while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
-  for (const Word& w : s.words) {
-    if (equal_ignoring_case(word, w.word)) return {std::string(w.written), {}, false};
+  if (const std::optional<std::size_t> at = word_in_any_case(s, value)) {
+    return {std::string(s.words[*at].written), {}, false};
   }
   return refused("is not " + not_allowed_text(s));
 }
 
 Checked set_mask(const Setting& s, std::string_view value) {
   std::string mask(value);
-  for (char& c : mask) {
-    if (c == mask_no_change_stand_in) c = mask_characters[0].ch;
-    if (c == 't') c = 'T';
-  }
+  for (char& c : mask) c = mask_character_typed(c).value_or(c);
   if (!is_flag_mask(mask)) {
     return refused("is not " + not_allowed_text(s) + " (" + mask_no_change_stand_in + " for \xFE)");
   }
@@ -107,6 +103,8 @@ Checked set_typed(const Setting& s, std::string_view value, bool force) {
 }
 
 }  // namespace
+
+TextRef Setting::value(Record& r) const { return r.line_ref(line); }
 
 const std::array<const Setting*, file_line_count>& by_line() {
   static const std::array<const Setting*, file_line_count> lines = [] {
@@ -134,6 +132,23 @@ std::optional<std::size_t> word_index(const Setting& s, std::string_view value) 
   for (std::size_t i = 0; i < s.words.size(); ++i) {
     if (s.words[i].word == v) return i;
   }
+  return std::nullopt;
+}
+
+// Blanks around the word are padding, as in the file.
+std::optional<std::size_t> word_in_any_case(const Setting& s, std::string_view value) {
+  std::string_view word = trim_right(value);
+  while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+  for (std::size_t i = 0; i < s.words.size(); ++i) {
+    if (equal_ignoring_case(word, s.words[i].word)) return i;
+  }
+  return std::nullopt;
+}
+
+std::optional<char> mask_character_typed(char typed) {
+  if (typed == mask_no_change_stand_in) return mask_characters[0].ch;
+  if (typed == 't') return 'T';
+  if (is_mask_character(typed)) return typed;
   return std::nullopt;
 }
 

@@ -1,6 +1,6 @@
 // The one table of the settings file: for every line its name, the label the
-// screens show it under, where the record keeps it and how much it holds, its
-// default, its kind and the values the editor writes there. The screens, the
+// screens show it under, how much it holds, its default, its kind and the
+// values the editor writes there. The screens, the
 // file code, the command line and the help line all read their rules here.
 #pragma once
 
@@ -11,9 +11,11 @@
 #include <string>
 #include <string_view>
 
-#include "settings/record.h"
+#include "settings/text.h"
 
 namespace settings {
+
+class Record;
 
 enum class Kind {
   carried,       // passed through as it stands; not a setting
@@ -31,34 +33,19 @@ struct Word {
   std::string_view written;
 };
 
-// Where the record keeps a value, and the longest value it holds.
-struct Field {
-  std::size_t capacity;
-  TextRef (*ref)(Record&);
-};
-
-template <std::size_t Cap>
-constexpr std::size_t longest_of(Text<Cap> Record::*) {
-  return Cap - 1;
-}
-
-template <auto Member>
-constexpr Field field() {
-  return {longest_of(Member), [](Record& r) { return (r.*Member).ref(); }};
-}
-
 struct Setting {
   std::string_view name;   // lower case, for people and scripts
   int line;                // 1-22 in the file
   std::string_view label;  // as the screens show it
-  Field field;
+  std::size_t capacity;    // the longest value the line holds; longer ones are cut
   Kind kind;
   std::string_view default_value;  // exactly as the editor writes it
   std::string_view plain;          // the label in plain words
   std::span<const Word> words = {};  // Kind::words, in the order Enter steps through them
   std::size_t width = 0;             // typed kinds: the most characters the editor takes
 
-  TextRef value(Record& r) const { return field.ref(r); }
+  // The setting's value in `r`, to change.
+  TextRef value(Record& r) const;
 };
 
 // The flag-mask characters, in the order Space steps through them, and what
@@ -80,32 +67,36 @@ inline constexpr Word user_files[] = {{"USERS.BBS", "USERS.BBS"}, {"Internal", "
 // Eight "no change" positions (byte 0xFE) and two blanks.
 inline constexpr std::string_view flag_default = "\xFE\xFE\xFE\xFE\xFE\xFE\xFE\xFE  ";
 
-// In the order of the screens; `line` gives the order of the file.
+// In the order of the screens; `line` gives the order of the file. A new
+// setting is a row here and a row on its screen.
 inline constexpr Setting table[] = {
-    {"max-sec", 6, "Max Sec", field<&Record::max_security>(), Kind::number, "10    ", "Maximum security level", {}, 5},
-    {"ver-sec", 7, "Ver Sec", field<&Record::verify_security>(), Kind::number, "60    ", "Verify security level", {}, 5},
-    {"flag-a", 8, "Flag A", field<&Record::flag_a>(), Kind::flag_mask, flag_default, "Flag mask A"},
-    {"flag-b", 9, "Flag B", field<&Record::flag_b>(), Kind::flag_mask, flag_default, "Flag mask B"},
-    {"flag-c", 10, "Flag C", field<&Record::flag_c>(), Kind::flag_mask, flag_default, "Flag mask C"},
-    {"flag-d", 11, "Flag D", field<&Record::flag_d>(), Kind::flag_mask, flag_default, "Flag mask D"},
-    {"allow-ld", 12, "Allow LD", field<&Record::allow_long_distance>(), Kind::words, "No ", "Allow long distance", yes_no},
-    {"verify-only", 13, "Verify Only", field<&Record::verify_only>(), Kind::words, "Yes", "Verify only", yes_no},
-    {"ld-start", 14, "LD Start", field<&Record::long_distance_start>(), Kind::time, "00:00  ", "Long distance start time", {}, 5},
-    {"ld-end", 15, "LD End", field<&Record::long_distance_end>(), Kind::time, "00:00  ", "Long distance end time", {}, 5},
+    {"max-sec", 6, "Max Sec", 6, Kind::number, "10    ", "Maximum security level", {}, 5},
+    {"ver-sec", 7, "Ver Sec", 6, Kind::number, "60    ", "Verify security level", {}, 5},
+    {"flag-a", 8, "Flag A", 10, Kind::flag_mask, flag_default, "Flag mask A"},
+    {"flag-b", 9, "Flag B", 10, Kind::flag_mask, flag_default, "Flag mask B"},
+    {"flag-c", 10, "Flag C", 10, Kind::flag_mask, flag_default, "Flag mask C"},
+    {"flag-d", 11, "Flag D", 10, Kind::flag_mask, flag_default, "Flag mask D"},
+    {"allow-ld", 12, "Allow LD", 3, Kind::words, "No ", "Allow long distance", yes_no},
+    {"verify-only", 13, "Verify Only", 3, Kind::words, "Yes", "Verify only", yes_no},
+    {"ld-start", 14, "LD Start", 7, Kind::time, "00:00  ", "Long distance start time", {}, 5},
+    {"ld-end", 15, "LD End", 7, Kind::time, "00:00  ", "Long distance end time", {}, 5},
     // Typing stops one short of the capacity, so that the "|" always fits.
-    {"modem-init", 3, "Modem Init", field<&Record::modem_init>(), Kind::modem_string, "ATZ                      ", "Modem init string", {}, 24},
-    {"dial-prefix", 4, "Dial Prefix", field<&Record::dial_prefix>(), Kind::modem_string, "ATDP                     ", "Dial prefix", {}, 24},
-    {"dial-suffix", 5, "Dial Suffix", field<&Record::dial_suffix>(), Kind::modem_string, ",                        ", "Dial suffix", {}, 24},
-    {"modem-delay", 17, "Modem Delay", field<&Record::modem_delay>(), Kind::number, "120", "Modem delay", {}, 3},
-    {"dial-attempts", 18, "Dial Attempts", field<&Record::dial_attempts>(), Kind::number, "3", "Dial attempts", {}, 1},
-    {"logoff-fail", 19, "Logoff Fail", field<&Record::logoff_on_fail>(), Kind::words, "Yes", "Log off on fail", yes_no},
-    {"allow-dupes", 20, "Allow Dupes", field<&Record::allow_dupes>(), Kind::words, "Yes", "Allow duplicates", yes_no},
-    {"language", 22, "Language", field<&Record::language>(), Kind::words, "English  ", "Language", languages},
-    {"message-brd", 16, "Message Brd", field<&Record::message_board>(), Kind::number, "200", "Message board", {}, 3},
-    {"dupe-checks", 21, "Dupe Checks", field<&Record::dupe_checks>(), Kind::words, "USERS.BBS", "Duplicate check", user_files},
-    {"carried-1", 1, "", field<&Record::carried1>(), Kind::carried, "", "First carried line"},
-    {"carried-2", 2, "", field<&Record::carried2>(), Kind::carried, "", "Second carried line"},
+    {"modem-init", 3, "Modem Init", 25, Kind::modem_string, "ATZ                      ", "Modem init string", {}, 24},
+    {"dial-prefix", 4, "Dial Prefix", 25, Kind::modem_string, "ATDP                     ", "Dial prefix", {}, 24},
+    {"dial-suffix", 5, "Dial Suffix", 25, Kind::modem_string, ",                        ", "Dial suffix", {}, 24},
+    {"modem-delay", 17, "Modem Delay", 3, Kind::number, "120", "Modem delay", {}, 3},
+    {"dial-attempts", 18, "Dial Attempts", 1, Kind::number, "3", "Dial attempts", {}, 1},
+    {"logoff-fail", 19, "Logoff Fail", 3, Kind::words, "Yes", "Log off on fail", yes_no},
+    {"allow-dupes", 20, "Allow Dupes", 3, Kind::words, "Yes", "Allow duplicates", yes_no},
+    {"language", 22, "Language", 9, Kind::words, "English  ", "Language", languages},
+    {"message-brd", 16, "Message Brd", 3, Kind::number, "200", "Message board", {}, 3},
+    {"dupe-checks", 21, "Dupe Checks", 9, Kind::words, "USERS.BBS", "Duplicate check", user_files},
+    {"carried-1", 1, "", 59, Kind::carried, "", "First carried line"},
+    {"carried-2", 2, "", 35, Kind::carried, "", "Second carried line"},
 };
+
+// The file holds one line for each row of the table.
+inline constexpr int file_line_count = static_cast<int>(std::size(table));
 
 // The setting named `name`, found while compiling: a name that is not in the
 // table does not compile.
@@ -128,6 +119,14 @@ std::string_view trim_right(std::string_view value);
 // The index in `s.words` of the word the value holds, trailing blanks aside;
 // nothing when it holds none of them.
 std::optional<std::size_t> word_index(const Setting& s, std::string_view value);
+
+// The index in `s.words` of the word the value holds in any case, blanks
+// around it aside ("yes" is Yes), as set takes it; nothing when it holds none.
+std::optional<std::size_t> word_in_any_case(const Setting& s, std::string_view value);
+
+// The mask character a typed one stands for: the character itself, T for t,
+// the square for its stand-in; nothing for any other.
+std::optional<char> mask_character_typed(char typed);
 
 // Whether the editor could have written `value` for this setting. Trailing
 // blanks are part of how values are padded and are not looked at.

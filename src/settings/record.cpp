@@ -1,35 +1,34 @@
 #include "settings/record.h"
 
-#include "settings/catalog.h"
-
 namespace settings {
 
-Record cfg;
+namespace {
 
-void reset(Record& r) {
-  for (const Setting& s : table) s.value(r).assign(s.default_value);
+const Setting& setting_on(int line) { return *by_line()[static_cast<std::size_t>(line - 1)]; }
+
+}  // namespace
+
+Record::Record() {
+  for (const Setting& s : table) line_ref(s.line).assign(s.default_value);
 }
 
-std::array<TextRef, file_line_count> file_lines(Record& r) {
-  const auto& lines = by_line();
-  return [&]<std::size_t... I>(std::index_sequence<I...>) {
-    return std::array<TextRef, file_line_count>{lines[I]->value(r)...};
-  }(std::make_index_sequence<file_line_count>{});
+TextRef Record::line_ref(int line) {
+  return TextRef(lines_[static_cast<std::size_t>(line - 1)], setting_on(line).capacity);
 }
 
-bool same_values(Record& a, Record& b) {
-  const auto x = file_lines(a), y = file_lines(b);
-  for (std::size_t i = 0; i < x.size(); ++i) {
-    if (x[i].view() != y[i].view()) return false;
+std::string_view Record::line(int line) const { return lines_[static_cast<std::size_t>(line - 1)]; }
+
+std::vector<TextRef> file_lines(Record& r) {
+  std::vector<TextRef> lines;
+  for (int n = 1; n <= file_line_count; ++n) lines.push_back(r.line_ref(n));
+  return lines;
+}
+
+bool same_values(const Record& a, const Record& b) {
+  for (int n = 1; n <= file_line_count; ++n) {
+    if (a.line(n) != b.line(n)) return false;
   }
   return true;
 }
-
-// The record starts from its defaults before anything else runs.
-namespace {
-struct DefaultsAtStart {
-  DefaultsAtStart() { reset(cfg); }
-} defaults_at_start;
-}  // namespace
 
 }  // namespace settings

@@ -1,55 +1,37 @@
-// The settings the editor edits: twenty values of the add-on plus the two
-// lines at the top of the file that pass through untouched.
+// The values of the file's lines, in file order: the settings of the add-on
+// and the two lines at the top of the file that pass through untouched. What
+// each line is, and how much it holds, is its row in the settings table
+// (settings/catalog.h); the record holds nothing else.
 #pragma once
 
 #include <array>
-#include <utility>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "settings/catalog.h"
 #include "settings/text.h"
 
 namespace settings {
 
-struct Record {
-  Text<60> carried1;
-  Text<36> carried2;
+class Record {
+ public:
+  // Every line holds its default.
+  Record();
 
-  Text<7> max_security;
-  Text<7> verify_security;
-  Text<11> flag_a;
-  Text<11> flag_b;
-  Text<11> flag_c;
-  Text<11> flag_d;
+  // The value on `line`, from 1.
+  std::string_view line(int line) const;
+  // The same value to change: cut to the line's capacity whenever written.
+  TextRef line_ref(int line);
 
-  Text<4> allow_long_distance;
-  Text<4> verify_only;
-  Text<8> long_distance_start;
-  Text<8> long_distance_end;
-
-  Text<26> modem_init;
-  Text<26> dial_prefix;
-  Text<26> dial_suffix;
-  Text<4> modem_delay;
-  Text<2> dial_attempts;
-
-  Text<4> logoff_on_fail;
-  Text<4> allow_dupes;
-  Text<10> language;
-  Text<4> message_board;
-  Text<10> dupe_checks;
+ private:
+  std::array<std::string, file_line_count> lines_;
 };
 
-// The record every part of the program reads and changes.
-extern Record cfg;
-
-// Puts every value back to its built-in default (settings/catalog.h).
-void reset(Record& r);
-
-constexpr int file_line_count = 22;
-
 // The record's values in the order of the file's lines.
-std::array<TextRef, file_line_count> file_lines(Record& r);
+std::vector<TextRef> file_lines(Record& r);
 
 // Whether both records hold the same bytes on every line.
-bool same_values(Record& a, Record& b);
+bool same_values(const Record& a, const Record& b);
 
 }  // namespace settings

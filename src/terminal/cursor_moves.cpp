@@ -28,7 +28,7 @@ std::string move_horizontal(int from_col, int to_col, const Profile& profile) {
   if (from_col == to_col) return {};
   std::string best = "\r";
   if (to_col != 0) best += csi(to_col, 'C');
-  if (profile.cha) keep_shorter(best, csi(to_col + 1, 'G'));
+  if (profile.caps.cha) keep_shorter(best, csi(to_col + 1, 'G'));
   if (from_col < 0) return best;
   const int d = to_col - from_col;
   if (d > 0) keep_shorter(best, csi(d, 'C'));

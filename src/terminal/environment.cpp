@@ -46,6 +46,13 @@ Family family_from_term(std::string_view term) {
   return Family::unknown;
 }
 
+Family family_from_environment(std::string_view term, const char* tmux, const char* sty) {
+  const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
+  const Family named = family_from_term(term);
+  if (!set(tmux) || (named == Family::screen && set(sty))) return named;
+  return family_from_term("tmux");
+}
+
 bool utf8_locale(const char* lc_all, const char* lc_ctype, const char* lang) {
   for (const char* v : {lc_all, lc_ctype, lang}) {
     if (v == nullptr || *v == '\0') continue;
@@ -65,6 +72,13 @@ bool monochrome(std::string_view term, const char* no_color) {
   if (no_color != nullptr && *no_color != '\0') return true;
   const std::string t = lower(term);
   return colourless_model(t) || t.ends_with("-m") || t.ends_with("-mono");
+}
+
+bool ssh_session(const char* connection, const char* tty) {
+  for (const char* v : {connection, tty}) {
+    if (v != nullptr && *v != '\0') return true;
+  }
+  return false;
 }
 
 }  // namespace term

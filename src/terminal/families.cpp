@@ -17,6 +17,15 @@ constexpr KeyEntry bbs_ss3_keys[] = {
     {'l', ext(k::f8)}, {'w', ext(k::f9)}, {'x', ext(k::f10)},
 };
 
+// cons25 (the FreeBSD console, a board's TERM on FreeBSD) and the SCO-ANSI
+// consoles send F1-F4 as ESC [ M, N, O, P. ESC [ M also starts the old X10
+// mouse report, but only a terminal asked for mode 1000 without 1006 sends
+// that, and this program asks for both together; the board clients honour
+// 1006, so in this family ESC [ M is F1.
+constexpr KeyEntry bbs_bare_csi_keys[] = {
+    {'M', ext(k::f1)}, {'N', ext(k::f2)}, {'O', ext(k::f3)}, {'P', ext(k::f4)},
+};
+
 // Where a row says a family erases (ECH, EL), repeats (REP) or erases in the
 // current background (BCE), the comment above the row names the document
 // that says so; a family no document credits with one does not get it.
@@ -37,17 +46,18 @@ constexpr FamilyTraits families[] = {
      .term = "xterm* tmux* rxvt* putty* vte* gnome* konsole* alacritty* kitty* foot* st st-* wezterm* iterm* "
              "mintty* contour*",
      .charset = Charset::locale,
-     .bright = Bright::aixterm,
-     .sgr22 = true,
-     .cha = true,
-     .alt_screen = true,
-     .mouse = true,
+     .caps = {.bright = Bright::aixterm,
+              .sgr22 = true,
+              .cha = true,
+              .alt_screen = true,
+              .mouse = true,
+              .ech = true,
+              .el = true,
+              .bce = true,
+              .rep = RepeatSupport::ask},
      .del = DelByte::backspace,
-     .ech = true,
-     .el = true,
-     .bce = true,
-     .rep = RepeatSupport::ask,
-     .ss3_keys = none},
+     .ss3_keys = none,
+     .bare_csi_keys = none},
     // console_codes(4): ESC [ X "ECH Erase the indicated number of characters
     // on current line", ESC [ K "EL"; erased cells take the current colours
     // but not reverse video (the linux terminfo entry has bce). No REP among
@@ -55,34 +65,36 @@ constexpr FamilyTraits families[] = {
     {.family = Family::linux_console,
      .term = "linux linux-*",
      .charset = Charset::locale,
-     .bright = Bright::bold,
-     .sgr22 = true,
-     .cha = true,
-     .alt_screen = false,
-     .mouse = false,
+     .caps = {.bright = Bright::bold,
+              .sgr22 = true,
+              .cha = true,
+              .alt_screen = false,
+              .mouse = false,
+              .ech = true,
+              .el = true,
+              .bce = true,
+              .rep = RepeatSupport::none},
      .del = DelByte::backspace,
-     .ech = true,
-     .el = true,
-     .bce = true,
-     .rep = RepeatSupport::none,
-     .ss3_keys = none},
+     .ss3_keys = none,
+     .bare_csi_keys = none},
     // screen's manual, "Control Sequences": ESC [ Pn X "Erase character",
     // ESC [ Ps K "Erase in Line", no REP; "bce" (background-color-erase) is
     // off unless the user turns it on, so erased cells take the default colours.
     {.family = Family::screen,
      .term = "screen screen-* screen.*",
      .charset = Charset::locale,
-     .bright = Bright::bold,
-     .sgr22 = true,
-     .cha = true,
-     .alt_screen = true,
-     .mouse = true,
+     .caps = {.bright = Bright::bold,
+              .sgr22 = true,
+              .cha = true,
+              .alt_screen = true,
+              .mouse = true,
+              .ech = true,
+              .el = true,
+              .bce = false,
+              .rep = RepeatSupport::none},
      .del = DelByte::backspace,
-     .ech = true,
-     .el = true,
-     .bce = false,
-     .rep = RepeatSupport::none,
-     .ss3_keys = none},
+     .ss3_keys = none,
+     .bare_csi_keys = none},
     // The PC-ANSI terminals of boards: the TERM values a board gives a door
     // (pc3 on Linux, cons25 on FreeBSD, ansi-bbs) and the clients' own names.
     // Backspace sends BS, or DEL where the client is set up so; Delete sends
@@ -90,36 +102,41 @@ constexpr FamilyTraits families[] = {
     // nothing to erase, so DEL erases as Backspace.
     // The CTerm manual (cterm.adoc): CSI Pn X (ECH) and CSI Ps K (EL), "Erased
     // characters are set to the current attribute"; CSI Pn b (REP) "Repeats the
-    // previous graphic character". The ansi terminfo entry has ech, el and rep.
+    // previous graphic character". The ansi terminfo entry has ech, el and rep,
+    // but ansi is also what tmux, a desktop terminal or an older client is
+    // told to be without repeating anything, and there REP leaves frames cut
+    // short; so each is asked, with the frame's glyph as the byte it shows.
     {.family = Family::bbs,
      .term = "syncterm* ansi* pcansi* pc3* cons25*",
      .charset = Charset::cp437,
-     .bright = Bright::bold,
-     .sgr22 = false,
-     .cha = false,
-     .alt_screen = false,
-     .mouse = true,
+     .caps = {.bright = Bright::bold,
+              .sgr22 = false,
+              .cha = false,
+              .alt_screen = false,
+              .mouse = true,
+              .ech = true,
+              .el = true,
+              .bce = true,
+              .rep = RepeatSupport::ask},
      .del = DelByte::backspace,
-     .ech = true,
-     .el = true,
-     .bce = true,
-     .rep = RepeatSupport::known,
-     .ss3_keys = bbs_ss3_keys},
+     .ss3_keys = bbs_ss3_keys,
+     .bare_csi_keys = bbs_bare_csi_keys},
     // Every other TERM: only what any ANSI terminal understands.
     {.family = Family::unknown,
      .term = "",
      .charset = Charset::locale,
-     .bright = Bright::bold,
-     .sgr22 = false,
-     .cha = false,
-     .alt_screen = false,
-     .mouse = false,
+     .caps = {.bright = Bright::bold,
+              .sgr22 = false,
+              .cha = false,
+              .alt_screen = false,
+              .mouse = false,
+              .ech = false,
+              .el = false,
+              .bce = false,
+              .rep = RepeatSupport::none},
      .del = DelByte::by_erase_char,
-     .ech = false,
-     .el = false,
-     .bce = false,
-     .rep = RepeatSupport::none,
-     .ss3_keys = none},
+     .ss3_keys = none,
+     .bare_csi_keys = none},
 };
 
 constexpr bool one_row_per_family_in_order() {
@@ -141,20 +158,7 @@ GlyphSet glyphs_for(Family family, bool utf8) {
 }
 
 Profile profile_for(Family family, bool utf8) {
-  const FamilyTraits& f = traits_of(family);
-  Profile p;
-  p.glyphs = glyphs_for(family, utf8);
-  p.bright = f.bright;
-  p.sgr22 = f.sgr22;
-  p.cha = f.cha;
-  p.alt_screen = f.alt_screen;
-  p.mouse = f.mouse;
-  p.ech = f.ech;
-  p.el = f.el;
-  p.bce = f.bce;
-  p.rep = f.rep == RepeatSupport::known;
-  p.ask_rep = f.rep == RepeatSupport::ask;
-  return p;
+  return Profile{.glyphs = glyphs_for(family, utf8), .caps = traits_of(family).caps};
 }
 
 }  // namespace term

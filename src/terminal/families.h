@@ -4,12 +4,13 @@
 // does not compile.
 #pragma once
 
-#include <concepts>
 #include <span>
 #include <string_view>
 
+#include "terminal/caps.h"
 #include "terminal/key_table.h"
 #include "terminal/profile.h"
+#include "terminal/required.h"
 
 namespace term {
 
@@ -19,27 +20,10 @@ namespace term {
 enum class Family { xterm, linux_console, screen, bbs, unknown };
 inline constexpr int family_count = static_cast<int>(Family::unknown) + 1;
 
-// Whether a family repeats the last glyph with REP (ESC [ n b).
-enum class RepeatSupport {
-  none,   // not known to
-  known,  // its documents say it does, after any glyph it shows
-  ask,    // some of its terminals do and some do not: each is asked at start-up
-};
-
 // The character set a terminal shows and sends above 0x7F.
 enum class Charset {
   cp437,   // code page 437, whatever the locale says
   locale,  // UTF-8 when the locale says so; otherwise unknown, so ASCII only
-};
-
-// A field every row must give: it has no default, so leaving it out of a row
-// is a compile error rather than a silent false or zero.
-template <class T>
-struct Required {
-  template <std::convertible_to<T> U>
-  constexpr Required(const U& v) : value(v) {}  // implicit: rows give plain values
-  constexpr operator T() const { return value; }
-  T value;
 };
 
 struct FamilyTraits {
@@ -49,19 +33,14 @@ struct FamilyTraits {
   // rows are tried in order.
   Required<std::string_view> term;
   Required<Charset> charset;
-  Required<Bright> bright;
-  Required<bool> sgr22;       // understands SGR 22 and 27
-  Required<bool> cha;         // understands CHA (ESC [ n G)
-  Required<bool> alt_screen;  // has an alternate screen: entered at start, left at the end
-  Required<bool> mouse;       // reports clicks and the wheel as SGR mouse reports
-  Required<DelByte> del;      // what the DEL byte (0x7F) it sends means
-  Required<bool> ech;         // understands ECH (ESC [ n X)
-  Required<bool> el;          // understands EL (ESC [ K)
-  Required<bool> bce;         // erases in the current background colour, not the default one
-  Required<RepeatSupport> rep;
+  Caps caps;
+  Required<DelByte> del;  // what the DEL byte (0x7F) it sends means
   // Keys it sends as ESC O final that mean something else elsewhere; looked
   // up before the common table.
   Required<std::span<const KeyEntry>> ss3_keys;
+  // Keys it sends as ESC [ final with no parameter that mean something else
+  // elsewhere; looked up before the common table.
+  Required<std::span<const KeyEntry>> bare_csi_keys;
 };
 
 // The row of `family`.

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
-#include "terminal/cp437.h"
 #include "terminal/key_table.h"
+#include "text/cp437.h"
 
 namespace term {
 namespace {
 
 constexpr unsigned char esc = 0x1B;
-constexpr int max_param = 9999;  // no key has a larger one; stops overflow
+// No key has a larger parameter (the keyboard protocol's keypad codes reach
+// 57427); stops overflow.
+constexpr int max_param = 99999;
+constexpr int max_mouse = 9999;  // no terminal has more columns or rows
 
 bool is_final(unsigned char b) { return b >= 0x40 && b <= 0x7E; }
 bool is_param(unsigned char b) { return b >= 0x30 && b <= 0x3F; }
@@ -26,8 +29,24 @@ void KeyDecoder::feed(const unsigned char* bytes, std::size_t n, Millis now) {
   if (n == 0) return;
   // What was pending may have run out before these bytes came.
   expire(now);
+  const std::size_t from = swallow_tail(bytes, n, now) ? 1 : 0;
   last_ = now;
-  for (std::size_t i = 0; i < n; ++i) step(bytes[i]);
+  for (std::size_t i = from; i < n; ++i) step(bytes[i]);
+}
+
+// A [ soon after an Esc given by the wait starts the rest of the key the
+// link split off: read to its end and dropped, never typed. So does an O
+// that comes with more bytes; an O alone is a key typed after Esc (the
+// Modem item's hot key), as likely as a tail when the wait is long.
+bool KeyDecoder::swallow_tail(const unsigned char* bytes, std::size_t n, Millis now) {
+  const unsigned char first = bytes[0];
+  const bool tail = state_ == State::ground && now < tail_end_ && (first == '[' || (first == 'O' && n > 1));
+  tail_end_ = -1;
+  if (!tail) return false;
+  seq_ = Sequence{first == '[' ? Intro::csi : Intro::ss3};
+  seq_.odd = true;
+  state_ = State::sequence;
+  return true;
 }
 
 void KeyDecoder::poll(Millis now, std::vector<int>& out) {
@@ -41,7 +60,7 @@ int KeyDecoder::deadline_ms(Millis now) const {
   Millis limit;
   switch (state_) {
     case State::escape:
-      limit = esc_timeout;
+      limit = config_.esc.by_protocol ? sequence_timeout : config_.esc.wait;
       break;
     case State::sequence:
       limit = sequence_timeout;
@@ -59,11 +78,20 @@ MouseReport KeyDecoder::take_mouse() {
 }
 
 void KeyDecoder::expire(Millis now) {
-  if (state_ == State::escape && now - last_ >= esc_timeout) {
+  const EscRule& rule = config_.esc;
+  if (state_ == State::escape && rule.by_protocol) {
+    // The Esc key has its own sequence: a bare ESC is a stray, dropped once
+    // nothing has followed it for as long as a sequence may take.
+    if (now - last_ >= sequence_timeout) {
+      meta_ = false;
+      state_ = State::ground;
+    }
+  } else if (state_ == State::escape && now - last_ >= rule.wait) {
     if (meta_) emit(esc);
     emit(esc);
     meta_ = false;
     state_ = State::ground;
+    tail_end_ = last_ + 2 * rule.wait;  // one more wait after the Esc was decided
   } else if (state_ == State::sequence && now - last_ >= sequence_timeout) {
     state_ = State::ground;
   }
@@ -120,25 +148,29 @@ void KeyDecoder::on_escape(unsigned char b) {
 }
 
 void KeyDecoder::on_sequence(unsigned char b) {
-  const bool fresh = seq_.param < 0 && !seq_.param_done && !seq_.odd;
+  const bool fresh = bare() && !seq_.odd;
   if (seq_.intro == Intro::csi && b == '[' && fresh) {
     seq_.intro = Intro::linux_fkey;
   } else if (seq_.intro == Intro::csi && b == '<' && fresh) {
     seq_.intro = Intro::sgr_mouse;
   } else if (seq_.intro == Intro::sgr_mouse && b >= '0' && b <= '9') {
     int& field = seq_.mouse[static_cast<std::size_t>(seq_.mouse_field)];
-    field = std::min(field * 10 + (b - '0'), max_param);
+    field = std::min(field * 10 + (b - '0'), max_mouse);
   } else if (seq_.intro == Intro::sgr_mouse && b == ';') {
     if (++seq_.mouse_field > 2) {
       seq_.mouse_field = 2;
       seq_.odd = true;  // more fields than a report has
     }
   } else if (b >= '0' && b <= '9') {
-    if (!seq_.param_done) {
-      seq_.param = std::min(std::max(seq_.param, 0) * 10 + (b - '0'), max_param);
+    if (!seq_.sub && seq_.field < 2) {
+      int& p = seq_.field == 0 ? seq_.param : seq_.mods;
+      p = std::min(std::max(p, 0) * 10 + (b - '0'), max_param);
     }
-  } else if (b == ';' || b == ':') {
-    seq_.param_done = true;
+  } else if (b == ';') {
+    seq_.field = std::min(seq_.field + 1, 2);
+    seq_.sub = false;
+  } else if (b == ':') {
+    seq_.sub = true;
   } else if (is_param(b)) {
     seq_.odd = true;  // < = > ? open private sequences, never keys
   } else if (b == '$' && seq_.intro == Intro::csi && seq_.param >= 0) {
@@ -160,14 +192,15 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
   if (seq_.odd) return;
   switch (seq_.intro) {
     case Intro::csi:
-      emit(csi_key(seq_.param, final_byte));
+      emit(final_byte == 'u' ? csi_u_key(seq_.param, seq_.mods)
+                             : csi_key(seq_.param, bare(), final_byte, family_.bare_csi_keys));
       break;
     case Intro::ss3:
       emit(ss3_key(final_byte, family_.ss3_keys));
       break;
     case Intro::linux_fkey:
       // The console sends these bare; with parameters they are something else.
-      if (seq_.param < 0 && !seq_.param_done) emit(linux_fkey(final_byte));
+      if (bare()) emit(linux_fkey(final_byte));
       break;
     case Intro::sgr_mouse:
       finish_mouse(final_byte);
@@ -180,16 +213,17 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
 void KeyDecoder::finish_mouse(unsigned char final_byte) {
   const auto [code, col, row] = seq_.mouse;
   if (final_byte != 'M' || seq_.mouse_field != 2 || col < 1 || row < 1 || (code & 32)) return;
+  using Kind = con::MouseEvent::Kind;
   const int button = code & 3;
-  MouseButton pressed;
+  Kind kind;
   if (code & 64) {
     if (button > 1) return;
-    pressed = button == 0 ? MouseButton::wheel_up : MouseButton::wheel_down;
+    kind = button == 0 ? Kind::wheel_up : Kind::wheel_down;
   } else {
     if (button != 0) return;
-    pressed = MouseButton::left;
+    kind = Kind::click;
   }
-  mice_.push_back({pressed, col, row});
+  mice_.push_back({kind, col, row});
   ready_.push_back(key_mouse);
 }
 
@@ -199,40 +233,24 @@ void KeyDecoder::on_high_byte(unsigned char b) {
     return;
   }
   if (input_ == GlyphSet::ascii) return;
-  // The lead byte fixes the length and, for the first continuation byte,
-  // the range that excludes overlong forms, surrogates and values past
-  // U+10FFFF.
-  Utf8 u;
-  if (b >= 0xC2 && b <= 0xDF) {
-    u = Utf8{b & 0x1Fu, 1};
-  } else if (b >= 0xE0 && b <= 0xEF) {
-    u = Utf8{b & 0x0Fu, 2};
-    if (b == 0xE0) u.low = 0xA0;
-    if (b == 0xED) u.high = 0x9F;
-  } else if (b >= 0xF0 && b <= 0xF4) {
-    u = Utf8{b & 0x07u, 3};
-    if (b == 0xF0) u.low = 0x90;
-    if (b == 0xF4) u.high = 0x8F;
-  } else {
-    return;  // a stray continuation byte or a lead byte no character has
-  }
-  utf8_ = u;
-  state_ = State::utf8;
+  // A stray continuation byte or a lead byte no character has is dropped.
+  if (utf8_.start(b)) state_ = State::utf8;
 }
 
 void KeyDecoder::on_utf8(unsigned char b) {
-  if (b < utf8_.low || b > utf8_.high) {
-    // The character is broken off; the byte may well start the next one.
-    state_ = State::ground;
-    on_ground(b);
-    return;
+  switch (utf8_.next(b)) {
+    case text::Utf8Reader::Step::more:
+      return;
+    case text::Utf8Reader::Step::broken:
+      // The character is broken off; the byte may well start the next one.
+      state_ = State::ground;
+      on_ground(b);
+      return;
+    case text::Utf8Reader::Step::done:
+      state_ = State::ground;
+      break;
   }
-  utf8_.code = (utf8_.code << 6) | (b & 0x3Fu);
-  utf8_.low = 0x80;
-  utf8_.high = 0xBF;
-  if (--utf8_.more > 0) return;
-  state_ = State::ground;
-  const int key = unicode_to_cp437(utf8_.code);
+  const int key = text::unicode_to_cp437(utf8_.code());
   if (key >= 0x80) emit(key);
 }
 

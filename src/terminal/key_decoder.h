@@ -6,9 +6,20 @@
 // Choices made where terminals leave room:
 // - Modifiers are dropped: Ctrl-, Shift- and Alt-variants of a key give the
 //   plain key. Alt+key arrives as ESC and the key, so ESC followed within
-//   `esc_timeout` by anything but ESC, [ or O gives just that key. A second
+//   the Esc wait by anything but ESC, [ or O gives just that key. A second
 //   ESC makes the first one the Esc key, unless a sequence follows it (Alt
 //   with that sequence's key).
+// - A lone ESC is the Esc key once the wait of the EscRule has passed with
+//   no further byte. The rest of a sequence that comes after that ([, or O
+//   with more bytes in the same read, within one more wait, then its
+//   parameters and final byte) was the tail of a key the link split, not
+//   typing: it is dropped. A terminal that
+//   speaks the keyboard protocol (ESC [ > 1 u) sends the Esc key as
+//   ESC [ 27 u; with the rule's `by_protocol` set a bare ESC is never the
+//   Esc key, however long the quiet after it.
+// - The keyboard protocol's ESC [ code ; modifiers u gives the key of the
+//   code: Esc, Enter, Tab, Backspace, the keypad, a character (Alt+key), and
+//   with Ctrl a letter's control byte (Ctrl-C, Ctrl-Z among them).
 // - Ctrl-C and Ctrl-Z give `key_interrupt` and `key_suspend`, in their place
 //   among the keys, so the caller can end the session or stop the program.
 // - A sequence this decoder does not know is read to its final byte and
@@ -31,17 +42,34 @@
 #include <optional>
 #include <vector>
 
+#include "console/devices.h"
 #include "terminal/families.h"
+#include "text/utf8.h"
 
 namespace term {
 
 using Millis = std::int64_t;  // a monotonic clock, in milliseconds
+
+// A lone ESC is the Esc key once this long has passed with no further byte,
+// on a local terminal; short, because Esc leaves screens and must feel
+// instant. A remote link takes a longer wait (esc_wait.h).
+inline constexpr Millis esc_timeout = 30;
+// Once ESC [ or ESC O has come, each further byte of the sequence may take
+// this long, so that a slow link still gets its keys through.
+inline constexpr Millis sequence_timeout = 1000;
+
+// How the Esc key is told from the start of a sequence.
+struct EscRule {
+  Millis wait = esc_timeout;  // a lone ESC is the Esc key after this long
+  bool by_protocol = false;   // the terminal sends the Esc key as ESC [ 27 u
+};
 
 struct DecoderConfig {
   Family family = Family::xterm;
   bool utf8 = true;                 // input is UTF-8 (for families of the locale's charset)
   unsigned char erase_char = 0x7F;  // the tty's erase character (for unknown)
   std::optional<GlyphSet> charset;  // set by the operator: overrides family and locale
+  EscRule esc = {};
 };
 
 // Codes no key has, for the bytes that raw mode no longer turns into signals.
@@ -50,26 +78,21 @@ inline constexpr int key_suspend = -3;    // Ctrl-Z
 // A mouse report is next; take_mouse() gives it.
 inline constexpr int key_mouse = -4;
 
-enum class MouseButton { left, wheel_up, wheel_down };
-
 // A press of the left button or a turn of the wheel over a terminal cell;
 // column and row count from 1, as the terminal reports them.
 struct MouseReport {
-  MouseButton button;
+  con::MouseEvent::Kind kind;
   int col, row;
   bool operator==(const MouseReport&) const = default;
 };
 
-// A lone ESC is the Esc key once this long has passed with no further byte;
-// short, because Esc leaves screens and must feel instant.
-inline constexpr Millis esc_timeout = 30;
-// Once ESC [ or ESC O has come, each further byte of the sequence may take
-// this long, so that a slow link still gets its keys through.
-inline constexpr Millis sequence_timeout = 1000;
-
 class KeyDecoder {
  public:
   explicit KeyDecoder(DecoderConfig config);
+
+  // From now on, tells the Esc key by `rule` (once the terminal has been
+  // asked what it speaks and how far away it is).
+  void set_esc_rule(EscRule rule) { config_.esc = rule; }
 
   // Takes bytes read from the terminal at time `now`.
   void feed(const unsigned char* bytes, std::size_t n, Millis now);
@@ -88,24 +111,22 @@ class KeyDecoder {
   enum class Intro { csi, ss3, linux_fkey, sgr_mouse };  // ESC [, ESC O, ESC [ [, ESC [ <
 
   // What has been read of an escape sequence; the key needs only the first
-  // parameter and the final byte, so nothing else is kept.
+  // two parameters and the final byte, so nothing else is kept.
   struct Sequence {
     Intro intro = Intro::csi;
-    int param = -1;           // first parameter, -1 when absent
-    bool param_done = false;  // past the first parameter
-    bool odd = false;         // private marker or intermediate: no key of ours
+    int param = -1;      // first parameter, -1 when absent
+    int mods = -1;       // second parameter (the modifiers), -1 when absent
+    int field = 0;       // the parameter being read, from 0; stops at 2
+    bool sub = false;    // in a sub-parameter (after :), which no key needs
+    bool odd = false;    // private marker or intermediate: no key of ours
     // A mouse report's three fields: button, column, row.
     std::array<int, 3> mouse{};
     int mouse_field = 0;
   };
-  // What has been read of a UTF-8 character.
-  struct Utf8 {
-    char32_t code = 0;
-    int more = 0;                        // continuation bytes still due
-    unsigned char low = 0x80, high = 0xBF;  // range allowed for the next one
-  };
 
+  bool bare() const { return seq_.param < 0 && seq_.field == 0 && !seq_.sub; }
   void expire(Millis now);
+  bool swallow_tail(const unsigned char* bytes, std::size_t n, Millis now);
   void step(unsigned char b);
   void on_ground(unsigned char b);
   void on_escape(unsigned char b);
@@ -121,10 +142,11 @@ class KeyDecoder {
   GlyphSet input_;  // how bytes above 0x7F are taken
   State state_ = State::ground;
   Millis last_ = 0;        // arrival of the latest byte
+  Millis tail_end_ = -1;   // a late tail of the Esc just given may start before this
   bool meta_ = false;      // an ESC came before the pending ESC
   bool after_cr_ = false;  // the latest byte was CR, so LF adds nothing
   Sequence seq_;
-  Utf8 utf8_;
+  text::Utf8Reader utf8_;
   std::vector<int> ready_;
   std::deque<MouseReport> mice_;  // one for each key_mouse given out or ready
 };

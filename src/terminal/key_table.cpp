@@ -1,7 +1,10 @@
 #include "terminal/key_table.h"
 
+#include <iterator>
+
 #include "console/key_codes.h"
 #include "terminal/key_decoder.h"
+#include "text/cp437.h"
 
 namespace term {
 namespace {
@@ -57,12 +60,21 @@ constexpr KeyEntry linux_finals[] = {
     {'A', f1}, {'B', f2}, {'C', f3}, {'D', f4}, {'E', f5},
 };
 
+// The keypad's own codes in the keyboard protocol (57399 up): the digits,
+// the operators, Enter, and the editing keys it doubles as.
+constexpr int keypad_first = 57399;
+constexpr int keypad_keys[] = {
+    '0', '1', '2', '3', '4', '5', '6', '7', '8', '9', '.', '/', '*', '-', '+', k::enter, '=', ',',
+    left, right, up, down, pgup, pgdn, home, end, ins, del,
+};
+
+// The Ctrl bit of the protocol's modifiers, which count from 1 (no modifier).
+bool with_ctrl(int modifiers) { return modifiers > 1 && ((modifiers - 1) & 4) != 0; }
+
 int del_key(DelByte means, unsigned char erase_char) {
   switch (means) {
     case DelByte::backspace:
       return k::backspace;
-    case DelByte::delete_key:
-      return del;
     case DelByte::by_erase_char:
       break;
   }
@@ -88,7 +100,10 @@ int control_key(unsigned char b, DelByte del_means, unsigned char erase_char) {
   }
 }
 
-int csi_key(int param, unsigned char final_byte) {
+int csi_key(int param, bool bare, unsigned char final_byte, std::span<const KeyEntry> family_bare_keys) {
+  if (bare) {
+    if (const int key = look_up(family_bare_keys, final_byte); key != no_key) return key;
+  }
   const bool tilde_form = final_byte == '~' || final_byte == '^' ||
                           final_byte == '$' ||
                           (final_byte == '@' && param >= 0);
@@ -97,6 +112,31 @@ int csi_key(int param, unsigned char final_byte) {
   // cursor position report that came too late to be awaited.
   if (final_byte == 'R' && param > 1) return no_key;
   return look_up(csi_finals, final_byte);
+}
+
+int csi_u_key(int code, int modifiers) {
+  switch (code) {
+    case 27:
+      return k::esc;
+    case 13:
+      return k::enter;
+    case 9:
+      return k::tab;
+    case 127:
+      return k::backspace;
+    default:
+      break;
+  }
+  if (code >= keypad_first && code < keypad_first + static_cast<int>(std::size(keypad_keys)))
+    return keypad_keys[code - keypad_first];
+  // Ctrl with a letter, Space or one of @ [ \ ] ^ _ is that key's control
+  // byte, as a terminal sends it without the protocol.
+  if (with_ctrl(modifiers) && (code == ' ' || (code >= '@' && code <= 0x7E))) {
+    return control_key(static_cast<unsigned char>(code & 0x1F), DelByte::backspace, 0x7F);
+  }
+  if (code >= 0x20 && code < 0x7F) return code;
+  const int glyph = code >= 0x80 ? text::unicode_to_cp437(static_cast<char32_t>(code)) : -1;
+  return glyph >= 0x80 ? glyph : no_key;
 }
 
 int ss3_key(unsigned char final_byte, std::span<const KeyEntry> family_keys) {

@@ -3,34 +3,20 @@
 // speaks. One value per run, chosen from TERM and the locale at start-up.
 #pragma once
 
+#include "terminal/caps.h"
+#include "text/glyphs.h"
+
 namespace term {
 
-// How a code-page-437 byte reaches the screen.
-enum class GlyphSet {
-  cp437,  // the byte itself (BBS terminals); control bytes get stand-ins
-  utf8,   // the byte's glyph encoded in UTF-8
-  ascii,  // a printable ASCII stand-in
-};
-
-// How a bright foreground (palette 8-15) is asked for.
-enum class Bright {
-  aixterm,  // SGR 90-97
-  bold,     // SGR 1 with 30-37; turning it off needs 22 or a reset
-};
+// The glyph sets of the text layer, which the terminal draws in.
+using text::GlyphSet;
 
 struct Profile {
   GlyphSet glyphs = GlyphSet::ascii;
-  Bright bright = Bright::bold;
-  bool sgr22 = false;       // understands SGR 22 and 27 (normal intensity, reverse off)
-  bool cha = true;          // understands CHA (ESC [ n G)
-  bool alt_screen = false;  // has an alternate screen (ESC [ ? 1049 h)
+  // The family's abilities; once the terminal has been asked whether it
+  // repeats (at start-up), rep is no longer `ask`.
+  Caps caps;
   bool monochrome = false;  // no colours: bold and reverse video stand in for them
-  bool mouse = false;       // takes SGR mouse reports (modes 1000 and 1006)
-  bool ech = false;         // understands ECH (ESC [ n X): erase n cells from the cursor
-  bool el = false;          // understands EL (ESC [ K): erase to the end of the line
-  bool bce = false;         // erases in the current background; otherwise in the default colours
-  bool rep = false;         // understands REP (ESC [ n b): the last glyph n times more
-  bool ask_rep = false;     // REP's support after a glyph outside ASCII is asked of the terminal at start-up
 };
 
 }  // namespace term

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "terminal/glyphs.h"
 #include "terminal/monochrome.h"
+#include "text/glyphs.h"
 
 namespace term {
 namespace {
@@ -20,7 +20,7 @@ con::Cell normal(con::Cell c) {
 
 Pen pen_of(con::Cell c) { return Pen{c.fg, c.bg}; }
 
-bool blank(con::Cell cell, const Profile& profile) { return glyph(cell.ch, profile.glyphs) == " "; }
+bool blank(con::Cell cell, const Profile& profile) { return text::glyph(cell.ch, profile.glyphs) == " "; }
 
 // In colour, a blank shows only its background: its foreground (and the bold
 // that brightens it) cannot be seen, so blanks are drawn in whatever
@@ -55,7 +55,7 @@ void append_cell(std::string& out, std::optional<Pen>& pen, con::Cell cell, cons
   const Pen want = cell.fg == unknown_fg ? pen_for(cell, pen, profile) : pen_of(cell);
   append_sgr(out, pen, want, profile);
   pen = want;
-  out += glyph(cell.ch, profile.glyphs);
+  out += text::glyph(cell.ch, profile.glyphs);
 }
 
 // What a cell written with pen `pen` shows.
@@ -107,7 +107,7 @@ void stand_after(int past, Shown& shown) {
 // `at` is a cell of the picture.
 void put(Place at, con::Cell cell, Pen pen, const Profile& profile, Shown& shown, std::string& out) {
   go_to(on_terminal(at, shown.view), pen, profile, shown, out);
-  out += glyph(cell.ch, profile.glyphs);
+  out += text::glyph(cell.ch, profile.glyphs);
   shown.cells[at.row][at.col] = written_as(cell, pen);
   stand_after(at.col + 1, shown);
 }
@@ -124,7 +124,7 @@ bool stale(const Shown& shown, Place at, con::Cell want, const Profile& profile)
 bool erasable(con::Cell cell, const Profile& profile) {
   if (!blank(cell, profile)) return false;
   if (profile.monochrome) return !look_of(pen_of(cell)).reverse;
-  return profile.bce;
+  return profile.caps.bce;
 }
 
 // The ways of drawing a run of cells alike: the first cell only (the rest
@@ -172,18 +172,19 @@ std::size_t move_after_erase(const con::Screen& next, const Run& run, const Prof
 // The cheapest way the terminal offers for `run`; writing wins ties, as it
 // leaves the cursor after the cells.
 Way cheapest(const con::Screen& next, const Run& run, const Profile& profile, const Shown& shown) {
-  const std::size_t glyph_bytes = glyph(run.cell.ch, profile.glyphs).size();
+  const std::size_t glyph_bytes = text::glyph(run.cell.ch, profile.glyphs).size();
   Way best = Way::write;
   std::size_t cost = glyph_bytes * static_cast<std::size_t>(run.length);
   const auto consider = [&](Way way, std::size_t bytes) {
     if (bytes < cost) best = way, cost = bytes;
   };
-  if (run.length > 1 && profile.rep) consider(Way::repeat, glyph_bytes + csi(run.length - 1, 'b').size());
+  const bool repeats = profile.caps.rep == RepeatSupport::known;
+  if (run.length > 1 && repeats) consider(Way::repeat, glyph_bytes + csi(run.length - 1, 'b').size());
   if (erasable(run.cell, profile)) {
-    if (profile.ech) consider(Way::erase, csi(run.length, 'X').size() + move_after_erase(next, run, profile, shown));
+    if (profile.caps.ech) consider(Way::erase, csi(run.length, 'X').size() + move_after_erase(next, run, profile, shown));
     // EL erases to the terminal's edge: only where that is the picture's.
     const bool edge = shown.view.left + con::screen_cols >= shown.view.cols;
-    if (profile.el && run.line_end && edge) consider(Way::erase_line, csi(1, 'K').size());
+    if (profile.caps.el && run.line_end && edge) consider(Way::erase_line, csi(1, 'K').size());
   }
   return best;
 }
@@ -206,7 +207,7 @@ int draw_run(const con::Screen& next, Place at, const Profile& profile, Shown& s
   switch (way) {
     case Way::repeat:
       // REP right after the glyph: what it repeats is the last character sent.
-      out += glyph(run.cell.ch, profile.glyphs);
+      out += text::glyph(run.cell.ch, profile.glyphs);
       out += csi(run.length - 1, 'b');
       stand_after(at.col + run.length, shown);
       break;

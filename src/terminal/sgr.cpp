@@ -12,13 +12,13 @@ namespace {
 int ansi_colour(int vga) { return (vga & 2) | ((vga & 1) << 2) | ((vga & 4) >> 2); }
 
 int fg_code(int fg, const Profile& profile) {
-  if (fg >= 8 && profile.bright == Bright::aixterm) return 90 + ansi_colour(fg);
+  if (fg >= 8 && profile.caps.bright == Bright::aixterm) return 90 + ansi_colour(fg);
   return 30 + ansi_colour(fg);
 }
 
 int bg_code(int bg) { return 40 + ansi_colour(bg); }
 
-bool bold(int fg, const Profile& profile) { return fg >= 8 && profile.bright == Bright::bold; }
+bool bold(int fg, const Profile& profile) { return fg >= 8 && profile.caps.bright == Bright::bold; }
 
 // All of `to`, after a reset of every attribute.
 std::vector<int> from_reset(Pen to, const Profile& profile) {
@@ -83,7 +83,7 @@ void append_look_sgr(std::string& out, const std::optional<Pen>& from, Pen to, c
     const Look had = look_of(*from);
     if (had == want) return;
     const bool needs_off = (had.bold && !want.bold) || (had.reverse && !want.reverse);
-    if (!needs_off || profile.sgr22) delta = look_changes(had, want);
+    if (!needs_off || profile.caps.sgr22) delta = look_changes(had, want);
   }
   append_shorter(out, look_from_reset(want), delta);
 }
@@ -96,7 +96,7 @@ void append_sgr(std::string& out, const std::optional<Pen>& from, Pen to, const 
   std::optional<std::vector<int>> delta;
   if (from) {
     const bool needs_22 = bold(from->fg, profile) && !bold(to.fg, profile);
-    if (!needs_22 || profile.sgr22) delta = changes(*from, to, profile);
+    if (!needs_22 || profile.caps.sgr22) delta = changes(*from, to, profile);
   }
   append_shorter(out, from_reset(to, profile), delta);
 }

@@ -17,9 +17,10 @@
 #include "console/key_codes.h"
 #include "posix/write_all.h"
 #include "terminal/environment.h"
-#include "terminal/glyphs.h"
+#include "terminal/keyboard_protocol.h"
 #include "terminal/restore.h"
 #include "terminal/signals.h"
+#include "text/glyphs.h"
 
 namespace term {
 namespace {
@@ -45,18 +46,20 @@ termios raw(termios t) {
 constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1000l";
 
-std::string enter_bytes(const Profile& p) {
-  std::string out = p.alt_screen ? "\x1b[?1049h\x1b[?7l" : "\x1b[?7l";
-  if (p.mouse) out += mouse_on;
+std::string enter_bytes(const Profile& p, bool protocol) {
+  std::string out = p.caps.alt_screen ? "\x1b[?1049h\x1b[?7l" : "\x1b[?7l";
+  if (p.caps.mouse) out += mouse_on;
+  if (protocol) out += protocol_push;
   return out;
 }
 
 // Also the bytes of the signal-safe restore: every way out turns mouse
-// reports off.
-std::string leave_bytes(const Profile& p) {
-  std::string out = p.mouse ? std::string(mouse_off) : std::string();
+// reports off and pops the keyboard protocol.
+std::string leave_bytes(const Profile& p, bool protocol) {
+  std::string out = protocol ? std::string(protocol_pop) : std::string();
+  if (p.caps.mouse) out += mouse_off;
   out += "\x1b[0m";
-  out += p.alt_screen ? "\x1b[?1049l" : "\x1b[H\x1b[2J";
+  out += p.caps.alt_screen ? "\x1b[?1049l" : "\x1b[H\x1b[2J";
   return out + "\x1b[?7h\x1b[?25h";
 }
 
@@ -82,29 +85,33 @@ std::unique_ptr<Terminal> Terminal::open(const TerminalChoices& choices, std::st
     why = "configrw: the terminal '" + term_name + "' cannot move its cursor; run configrw in one that can";
     return nullptr;
   }
-  const Family family = family_from_term(term_name);
+  const Family family = family_from_environment(term_name, env("TMUX"), env("STY"));
   const bool utf8 = utf8_locale();
   Profile profile = profile_for(family, utf8);
   profile.monochrome = monochrome(term_name, env("NO_COLOR"));
   if (choices.charset) profile.glyphs = *choices.charset;
-  profile.mouse = profile.mouse && choices.mouse;
+  profile.caps.mouse = profile.caps.mouse && choices.mouse;
   termios probe;
   const int fd = ::open("/dev/tty", O_RDWR | O_NOCTTY | O_CLOEXEC);
+  const Link link{.ssh = ssh_session(env("SSH_CONNECTION"), env("SSH_TTY")),
+                  .board = family == Family::bbs,
+                  .round_trip = std::nullopt,
+                  .chosen = choices.esc_delay ? choices.esc_delay : wait_from_text(env("ESCDELAY"))};
   if (fd >= 0 && ::tcgetattr(fd, &probe) == 0) {
     DecoderConfig keys{family, utf8, probe.c_cc[VERASE], choices.charset};
-    return std::make_unique<Terminal>(fd, fd, profile, keys, true);
+    return std::make_unique<Terminal>(fd, fd, profile, keys, link, true);
   }
   if (fd >= 0) ::close(fd);
   if (::isatty(STDIN_FILENO) && ::isatty(STDOUT_FILENO) && ::tcgetattr(STDIN_FILENO, &probe) == 0) {
     DecoderConfig keys{family, utf8, probe.c_cc[VERASE], choices.charset};
-    return std::make_unique<Terminal>(STDIN_FILENO, STDOUT_FILENO, profile, keys);
+    return std::make_unique<Terminal>(STDIN_FILENO, STDOUT_FILENO, profile, keys, link);
   }
   why = "configrw: no terminal to run on; start it from an interactive terminal";
   return nullptr;
 }
 
-Terminal::Terminal(int in, int out, const Profile& profile, DecoderConfig keys, bool owns_fd)
-    : in_(in), out_(out), owns_fd_(owns_fd), profile_(profile), decoder_(keys), restore_bytes_(leave_bytes(profile)) {
+Terminal::Terminal(int in, int out, const Profile& profile, DecoderConfig keys, Link link, bool owns_fd)
+    : in_(in), out_(out), owns_fd_(owns_fd), profile_(profile), decoder_(keys), link_(link) {
   if (::tcgetattr(in_, &saved_) != 0) throw std::system_error(errno, std::generic_category(), "tcgetattr");
   signals::install();
   enter();
@@ -116,13 +123,18 @@ Terminal::~Terminal() {
 }
 
 void Terminal::enter() {
-  restore::arm(out_, saved_, restore_bytes_);
+  arm_restore();
   const termios r = raw(saved_);
   ::tcsetattr(in_, TCSANOW, &r);
-  pending_ += enter_bytes(profile_);  // goes out with the first picture
-  if (profile_.ask_rep) learn_repeat();  // once: a resumed terminal is the same one
+  pending_ += enter_bytes(profile_, protocol_);  // goes out with the first picture
+  // Once: a resumed terminal is the same one.
+  if (profile_.caps.rep == RepeatSupport::ask) learn_repeat_and_protocol();
   check_size();
+  esc_rule_ = EscRule{esc_wait(link_), protocol_};
+  decoder_.set_esc_rule(esc_rule_);
 }
+
+void Terminal::arm_restore() { restore::arm(out_, saved_, leave_bytes(profile_, protocol_)); }
 
 void Terminal::close() {
   if (closed_) return;
@@ -142,39 +154,48 @@ Size Terminal::terminal_size() {
 }
 
 Size Terminal::ask_size() {
-  const std::optional<CursorReport> answer = ask(size_question);
-  return answer ? size_from(*answer) : assumed_size;
+  const Answer answer = ask(size_question);
+  return answer.report ? size_from(*answer.report) : assumed_size;
 }
 
-// Asked with the frame's double line, the glyph the pictures repeat most;
-// no answer, no REP.
-void Terminal::learn_repeat() {
+// REP is asked with the frame's double line, the glyph the pictures repeat
+// most; no answer, no REP. The protocol's question goes first, so that its
+// answer, if any, comes before the report that ends the wait.
+void Terminal::learn_repeat_and_protocol() {
   constexpr unsigned char double_line = 0xCD;
-  const std::optional<CursorReport> answer = ask(repeat_question(glyph(double_line, profile_.glyphs)));
-  profile_.rep = answer && repeats(*answer);
-  profile_.ask_rep = false;
+  const Answer answer =
+      ask(std::string(protocol_question) + repeat_question(text::glyph(double_line, profile_.glyphs)));
+  profile_.caps.rep = answer.report && repeats(*answer.report) ? RepeatSupport::known : RepeatSupport::none;
+  if (answer.speaks_protocol) {
+    protocol_ = true;
+    pending_ += protocol_push;
+    arm_restore();
+  }
 }
 
 // Sends `question` after the bytes waiting to go and waits, in raw mode, at
 // most `answer_wait_ms` for the cursor position report; keys typed meanwhile
-// are kept.
-std::optional<CursorReport> Terminal::ask(std::string_view question) {
+// are kept. The first answer's round trip is the link's.
+Terminal::Answer Terminal::ask(std::string_view question) {
   std::string out = std::move(pending_);
   pending_.clear();
   out.append(question);
+  const Millis asked = now_ms();
   send(out);
   std::string input;
-  const Millis end = now_ms() + answer_wait_ms;
-  std::optional<CursorReport> answer;
-  for (Millis left = answer_wait_ms; !answer && left > 0; left = end - now_ms()) {
+  const Millis end = asked + answer_wait_ms;
+  Answer answer;
+  for (Millis left = answer_wait_ms; !answer.report && left > 0; left = end - now_ms()) {
     pollfd fd{in_, POLLIN, 0};
     if (::poll(&fd, 1, static_cast<int>(left)) <= 0) break;
     std::array<unsigned char, 256> buf;
     const ssize_t n = ::read(in_, buf.data(), buf.size());
     if (n <= 0) break;
     input.append(reinterpret_cast<const char*>(buf.data()), static_cast<std::size_t>(n));
-    answer = take_cursor_report(input);
+    answer.report = take_cursor_report(input);
   }
+  if (answer.report && !link_.round_trip) link_.round_trip = now_ms() - asked;
+  answer.speaks_protocol = take_protocol_answer(input);
   decoder_.feed(reinterpret_cast<const unsigned char*>(input.data()), input.size(), now_ms());
   return answer;
 }
@@ -252,10 +273,8 @@ void Terminal::take_mouse_report() {
   const MouseReport r = decoder_.take_mouse();
   const Viewport& view = shown_.view;
   const int x = r.col - view.left, y = r.row - view.top;
-  if (!profile_.mouse || too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view.rows) return;
-  static constexpr con::MouseEvent::Kind kinds[] = {con::MouseEvent::Kind::click, con::MouseEvent::Kind::wheel_up,
-                                                    con::MouseEvent::Kind::wheel_down};
-  mice_.push_back({kinds[static_cast<int>(r.button)], x, y});
+  if (!profile_.caps.mouse || too_small_ || x < 1 || x > con::screen_cols || y < 1 || y > view.rows) return;
+  mice_.push_back({r.kind, x, y});
   keys_.push_back(con::keys::mouse);
 }
 

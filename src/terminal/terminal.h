@@ -17,18 +17,14 @@
 #include <string>
 
 #include "console/devices.h"
+#include "terminal/choices.h"
+#include "terminal/cursor_report.h"
+#include "terminal/esc_wait.h"
 #include "terminal/key_decoder.h"
 #include "terminal/profile.h"
 #include "terminal/renderer.h"
-#include "terminal/cursor_report.h"
 
 namespace term {
-
-// What the operator chose on the command line.
-struct TerminalChoices {
-  std::optional<GlyphSet> charset;  // instead of what TERM and the locale say
-  bool mouse = true;                // false: never ask for mouse reports
-};
 
 class Terminal final : public con::Keyboard, public con::Display {
  public:
@@ -41,11 +37,13 @@ class Terminal final : public con::Keyboard, public con::Display {
   // Takes over the terminal on `in` and `out` (the same device): raw mode,
   // autowrap off, the alternate screen and mouse reports where the profile
   // has them. A terminal that reports a size of 0x0 is asked for it; where
-  // the profile says to ask, whether it repeats glyphs with REP. Each answer
-  // is awaited for at most `answer_wait_ms`. Throws
-  // std::system_error when `in` is not a terminal. The descriptors stay the
-  // caller's unless `owns_fd`.
-  Terminal(int in, int out, const Profile& profile, DecoderConfig keys, bool owns_fd = false);
+  // the profile says to ask, whether it repeats glyphs with REP and, in the
+  // same breath, whether it speaks the keyboard protocol, which is then
+  // pushed until the terminal is given back. Each answer is awaited for at
+  // most `answer_wait_ms`; how long the first took tells, with `link`, how
+  // long a lone ESC waits (esc_wait.h). Throws std::system_error when `in`
+  // is not a terminal. The descriptors stay the caller's unless `owns_fd`.
+  Terminal(int in, int out, const Profile& profile, DecoderConfig keys, Link link = {}, bool owns_fd = false);
 
   // How long a terminal has to answer a question.
   static constexpr int answer_wait_ms = 1000;
@@ -54,13 +52,14 @@ class Terminal final : public con::Keyboard, public con::Display {
   Terminal& operator=(const Terminal&) = delete;
 
   const Profile& profile() const { return profile_; }
+  // How the Esc key is told, once the terminal has been asked.
+  EscRule esc_rule() const { return esc_rule_; }
 
   bool key_ready() override;
   int wait_key() override;
   con::MouseEvent take_mouse() override;
   void present(const con::Screen& screen) override;
   void bell() override;
-  bool bottom_row_shown() const override { return shown_.view.rows == con::screen_rows; }
   void close() override;
 
  private:
@@ -71,8 +70,13 @@ class Terminal final : public con::Keyboard, public con::Display {
   void take_events();
   Size terminal_size();
   Size ask_size();
-  void learn_repeat();
-  std::optional<CursorReport> ask(std::string_view question);
+  void learn_repeat_and_protocol();
+  void arm_restore();
+  struct Answer {
+    std::optional<CursorReport> report;
+    bool speaks_protocol = false;  // the keyboard protocol's answer came too
+  };
+  Answer ask(std::string_view question);
   void check_size();
   void draw();
   void show_notice(int cols, int rows);
@@ -82,8 +86,10 @@ class Terminal final : public con::Keyboard, public con::Display {
   bool owns_fd_;
   Profile profile_;
   KeyDecoder decoder_;
+  Link link_;
+  bool protocol_ = false;  // the keyboard protocol is pushed
+  EscRule esc_rule_;
   termios saved_{};
-  std::string restore_bytes_;
   bool closed_ = false;
   bool too_small_ = false;
   std::optional<Size> answered_;  // the size the terminal gave when asked

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/cp437_text.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ bool only_characters(const std::string& text, bool utf8) {
       continue;
     }
     if (!utf8) return false;
-    const std::optional<char32_t> c = rw::next_code_point(text, at);
+    const std::optional<char32_t> c = text::decode_utf8(text, at);
     if (!c || *c < 0xA0) return false;
   }
   return true;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <map>
 #include <optional>
@@ -45,6 +47,9 @@ TEST(Options, CommandsOperandsAndFiles) {
       {{"set", "ld-end=06:30"}, "set", "RINGWARD.CFG", {"ld-end=06:30"}, false, false, false, false},
       {{"set", "--", "a=-x", "--force"}, "set", "RINGWARD.CFG", {"a=-x", "--force"}, false, false, false, false},
       {{"--", "get", "-"}, "get", "RINGWARD.CFG", {"-"}, false, false, false, false},
+      {{"import", "-", "--force", "-f", "n2"}, "import", "n2", {"-"}, false, false, true, false},
+      {{"--force", "import", "a.json"}, "import", "RINGWARD.CFG", {"a.json"}, false, false, true, false},
+      {{"diff", "node2/R.CFG"}, "diff", "RINGWARD.CFG", {"node2/R.CFG"}, false, false, false, false},
       {{"check", "-f", "y"}, "check", "y", {}, false, false, false, false},
       {{"names"}, "names", "RINGWARD.CFG", {}, false, false, false, false},
       {{"--commands", "names"}, "names", "RINGWARD.CFG", {}, false, false, false, true},
@@ -71,12 +76,17 @@ TEST(Options, TheEditorsOwnOptions) {
     std::vector<const char*> args;
     std::optional<term::GlyphSet> charset;
     bool mouse;
+    std::optional<std::int64_t> esc_delay = std::nullopt;
   } cases[] = {
       {{}, std::nullopt, true},
       {{"--charset=utf-8"}, term::GlyphSet::utf8, true},
       {{"--charset=utf8", "-f", "x"}, term::GlyphSet::utf8, true},
       {{"--no-mouse", "--charset=cp437"}, term::GlyphSet::cp437, false},
       {{"--charset=cp437", "--charset=ascii"}, term::GlyphSet::ascii, true},
+      {{"--esc-delay=0"}, std::nullopt, true, 0},
+      {{"--esc-delay=500", "--no-mouse"}, std::nullopt, false, 500},
+      {{"--esc-delay=10000"}, std::nullopt, true, 10000},
+      {{"--esc-delay=20", "--esc-delay=300"}, std::nullopt, true, 300},
   };
   for (const auto& c : cases) {
     const rw::Parsed p = parse(c.args);
@@ -85,6 +95,7 @@ TEST(Options, TheEditorsOwnOptions) {
     EXPECT_EQ(p.options.command, &rw::commands().front());
     EXPECT_EQ(p.options.terminal.charset, c.charset);
     EXPECT_EQ(p.options.terminal.mouse, c.mouse);
+    EXPECT_EQ(p.options.terminal.esc_delay, c.esc_delay);
   }
 }
 
@@ -106,18 +117,28 @@ TEST(Options, WrongUsageIsNamed) {
       {{"-f"}, "'-f' needs a file name"},
       {{"--file="}, "the settings file's name is empty"},
       {{"get", "a", "--json"}, "'--json' goes with show only"},
-      {{"--force"}, "'--force' goes with set only"},
+      {{"--force"}, "'--force' goes with set or import only"},
+      {{"diff", "other", "--force"}, "'--force' goes with set or import only"},
+      {{"import"}, "import needs a JSON file, or - for standard input"},
+      {{"diff"}, "diff needs the settings file to compare with"},
+      {{"diff", "a", "b"}, "unexpected argument 'b'"},
       {{"--charset=ebcdic"}, "'--charset=ebcdic': --charset takes utf-8, cp437 or ascii"},
       {{"--charset="}, "'--charset=': --charset takes utf-8, cp437 or ascii"},
       {{"-f", "a", "-f", "b"}, "the settings file is given twice: 'a' and 'b'"},
       {{"--file=a", "show", "--file", "a"}, "the settings file is given twice: 'a' and 'a'"},
       {{"-f", "a", "--file="}, "the settings file is given twice: 'a' and ''"},
+      {{"-f", "a", "restore", "-f", "b"}, "the settings file is given twice: 'a' and 'b'"},
       {{"--charset"}, "unexpected argument '--charset'"},
       {{"--no-mouse=1"}, "unexpected argument '--no-mouse=1'"},
+      {{"--esc-delay="}, "'--esc-delay=': --esc-delay takes a number of milliseconds from 0 to 10000"},
+      {{"--esc-delay=10001"}, "'--esc-delay=10001': --esc-delay takes a number of milliseconds from 0 to 10000"},
+      {{"--esc-delay=-5"}, "'--esc-delay=-5': --esc-delay takes a number of milliseconds from 0 to 10000"},
+      {{"--esc-delay=1s"}, "'--esc-delay=1s': --esc-delay takes a number of milliseconds from 0 to 10000"},
+      {{"--esc-delay", "300"}, "unexpected argument '--esc-delay'"},
       {{"--charset=ascii", "show", "--no-mouse"}, "'--charset=ascii' goes with the editor only"},
       // A command's option given elsewhere is named before an editor's option.
-      {{"show", "--no-mouse", "--force"}, "'--force' goes with set only"},
-      {{"get", "--force", "--json", "a"}, "'--force' goes with set only"},
+      {{"show", "--no-mouse", "--force"}, "'--force' goes with set or import only"},
+      {{"get", "--force", "--json", "a"}, "'--force' goes with set or import only"},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse(c.args).error, c.error) << joined(c.args);
@@ -162,7 +183,7 @@ bool has_line(const std::string& text, const std::string& line) {
 }
 
 // A value each option that takes one is given in the tests below.
-const std::map<std::string_view, const char*> option_values = {{"--charset=", "cp437"}};
+const std::map<std::string_view, const char*> option_values = {{"--charset=", "cp437"}, {"--esc-delay=", "250"}};
 
 // The option as typed, with its value if it takes one.
 std::string typed(const rw::Flag& f) {
@@ -276,17 +297,26 @@ TEST(CommandTable, NamesCommandsListsEveryOptionWhereItGoes) {
   EXPECT_EQ(lines, expected);
 }
 
+bool takes(const rw::Command& c, std::string_view option) {
+  return std::any_of(c.flags.begin(), c.flags.end(), [option](const rw::Flag& f) { return f.name == option; });
+}
+
 // Every option given with each command that does not take it, the editor
-// included, is named with the command it goes with.
-TEST(CommandTable, AnOptionGoesWithItsCommandOnly) {
+// included, is named with the commands it goes with.
+TEST(CommandTable, AnOptionGoesWithItsCommandsOnly) {
   for (const rw::Command& owner : rw::commands()) {
     for (const rw::Flag& f : owner.flags) {
+      std::string owners;
+      for (const rw::Command& c : rw::commands()) {
+        if (takes(c, f.name)) owners += (owners.empty() ? "" : " or ") + called(c);
+      }
       for (const rw::Command& other : rw::commands()) {
-        if (&other == &owner || other.alone) continue;
+        if (other.alone) continue;
+        SCOPED_TRACE(typed(f) + " with " + called(other));
+        if (takes(other, f.name)) continue;
         std::vector<std::string> args = command_line(other);
         args.push_back(typed(f));
-        EXPECT_EQ(parse(args).error, "'" + typed(f) + "' goes with " + called(owner) + " only")
-            << typed(f) << " with " << called(other);
+        EXPECT_EQ(parse(args).error, "'" + typed(f) + "' goes with " + owners + " only");
       }
     }
   }

@@ -3,9 +3,9 @@
 
 namespace {
 
-void describe_box(int left, int top, int right, int bottom, int shadow, int bkcolor, int fgcolor) {
-  con::box = con::BoxDescriptor{left, top, right, bottom, shadow, bkcolor, fgcolor};
-}
+constexpr con::Box security_sized{.area = {.left = 17, .top = 8, .right = 34, .bottom = 15},
+                                  .shadow = true,
+                                  .colours = {.fg = 15, .bg = 3}};
 
 void paint_screen(int fg, int bg) {
   con::textcolor(fg);
@@ -15,8 +15,7 @@ void paint_screen(int fg, int bg) {
 
 TEST_F(ConsoleTest, BoxWithShadowLeavesABlackStripRightAndBelow) {
   paint_screen(14, 1);
-  describe_box(17, 8, 34, 15, 1, 3, 15);
-  con::draw_box();
+  con::draw_box(security_sized);
   EXPECT_TRUE(rwtest::screen_matches(con::console.screen, fixture("box_shadow.screen")));
 }
 
@@ -24,8 +23,7 @@ TEST_F(ConsoleTest, BoxWithShadowLeavesABlackStripRightAndBelow) {
 // that is how every screen fills its box.
 TEST_F(ConsoleTest, TextAfterTheBoxIsWrittenInsideItInItsColours) {
   paint_screen(14, 1);
-  describe_box(17, 8, 34, 15, 1, 3, 15);
-  con::draw_box();
+  con::draw_box(security_sized);
   con::gotoxy(2, 2);
   con::cprintf("%s", "Max Sec");
   EXPECT_EQ(rwtest::row_text(con::console.screen, 9, 17, 9), rwtest::cp437("│Max Sec "));
@@ -35,14 +33,16 @@ TEST_F(ConsoleTest, TextAfterTheBoxIsWrittenInsideItInItsColours) {
 
 TEST_F(ConsoleTest, BoxInColumn80ScrollsNothing) {
   paint_screen(15, 1);
-  describe_box(61, 5, 80, 10, 0, 4, 14);
-  con::draw_box();
+  con::draw_box({.area = {.left = 61, .top = 5, .right = 80, .bottom = 10},
+                 .shadow = false,
+                 .colours = {.fg = 14, .bg = 4}});
   EXPECT_TRUE(rwtest::screen_matches(con::console.screen, fixture("box_column80.screen")));
 }
 
 TEST_F(ConsoleTest, BoxOverTheWholeScreenScrollsNothing) {
-  describe_box(1, 1, 80, 25, 0, 1, 14);
-  con::draw_box();
+  con::draw_box({.area = {.left = 1, .top = 1, .right = 80, .bottom = 25},
+                 .shadow = false,
+                 .colours = {.fg = 14, .bg = 1}});
   std::string horizontal;
   for (int i = 0; i < 78; ++i) horizontal += "═";
   EXPECT_EQ(rwtest::row_text(con::console.screen, 1, 1, 80), rwtest::cp437("╒" + horizontal + "╕"));
@@ -53,8 +53,9 @@ TEST_F(ConsoleTest, BoxOverTheWholeScreenScrollsNothing) {
 
 TEST_F(ConsoleTest, BackgroundBoxClearsTheWholeScreenForItsShadow) {
   paint_screen(7, 2);
-  describe_box(1, 1, 80, 24, 1, 9, 14);
-  con::draw_box();
+  con::draw_box({.area = {.left = 1, .top = 1, .right = 80, .bottom = 24},
+                 .shadow = true,
+                 .colours = {.fg = 14, .bg = 9}});
   EXPECT_TRUE(rwtest::screen_matches(con::console.screen, fixture("background_box.screen")));
 }
 

@@ -33,7 +33,7 @@ const LineCase line_cases[] = {
     {"Esc cancels", 20, Keys() << "ab" << key::esc << "Z", 0, "OLD", {'Z'}, "    ab      ", 7, 0},
     {"extended keys ignored", 20, Keys() << "a" << key::up << "b" << key::del << "\r", 1, "ab", {}, "    ab      ", 7, 0},
     {"controls ignored", 20, Keys() << "a\x01\tb\x1f\r", 1, "ab", {}, "    ab      ", 7, 0},
-    {"limit refuses with a bell", 3, Keys() << "abcd\r", 1, "abc", {}, "    abc     ", 8, 1},
+    {"limit refuses each key over it with a bell", 3, Keys() << "abcdef\r", 1, "abc", {}, "    abc     ", 8, 3},
     {"at the limit, extended keys and controls are ignored, not refused", 3,
      Keys() << "abc" << key::up << "\x01" << key::del << "\r", 1, "abc", {}, "    abc     ", 8, 0},
     {"backspace makes room", 3, Keys() << "abcd\bxy\r", 1, "abx", {}, "    abx     ", 8, 2},
@@ -58,14 +58,6 @@ TEST_F(ConsoleTest, LineInput) {
     EXPECT_EQ(window_x(), c.cursor_x);
     EXPECT_EQ(display.bells, c.bells);
   }
-}
-
-TEST_F(ConsoleTest, LineInputStopsAtTwentyFiveCharacters) {
-  const std::string typed = "ATZ&F1&C1&D2S0=0M1L1X4E1V1Q0";  // 28 characters
-  keyboard.add(Keys() << typed << "\r");
-  EXPECT_EQ(con::gets(25), typed.substr(0, 25));
-  EXPECT_EQ(display.bells, 3);
-  EXPECT_EQ(rwtest::row_text(con::console.screen, 1, 1, 26), typed.substr(0, 25) + " ");
 }
 
 TEST_F(ConsoleTest, LineInputTakesAPendingKeyFirst) {

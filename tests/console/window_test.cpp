@@ -130,8 +130,8 @@ TEST_F(ConsoleTest, InslinePushesRowsDownWithinTheWindowAndLosesTheBottomRow) {
 }
 
 // The editor starts afresh on each run: whatever the last run left (window,
-// colours, a pending key, a hidden cursor, a box descriptor) is gone, and the
-// new devices are the ones used.
+// colours, a pending key, a hidden cursor) is gone, and the new devices are
+// the ones used.
 TEST_F(ConsoleTest, ResetStartsAFreshConsoleOnTheNewDevices) {
   con::window(3, 3, 9, 9);
   con::textcolor(14);
@@ -139,7 +139,6 @@ TEST_F(ConsoleTest, ResetStartsAFreshConsoleOnTheNewDevices) {
   con::clrscr();
   con::ungetch('x');
   con::show_cursor(false);
-  con::box.left = 17;
   rwtest::ScriptKeyboard other;
   other.add(rwtest::Keys() << "k");
   rwtest::RecordingDisplay other_display;
@@ -154,8 +153,6 @@ TEST_F(ConsoleTest, ResetStartsAFreshConsoleOnTheNewDevices) {
   EXPECT_EQ(cell(1, 1), (con::Cell{'a', 7, 0})) << "whole-screen window, light grey on black";
   con::gotoxy(80, 25);
   EXPECT_EQ(con::console.screen.cursor_x, 80);
-  con::draw_box();
-  EXPECT_EQ(cell(1, 1).ch, 213) << "the box descriptor is back to the whole screen";
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ lines() { wc -l <"$1" | tr -d ' '; }
 
 run --help
 check "--help exits 0" equals "$status" 0
-check "--help shows the usage" grep -q "^Usage: configrw \[-f FILE\] \[--charset=SET\] \[--no-mouse\]" "$WORK/out"
+check "--help shows the usage" grep -q "^Usage: configrw \[-f FILE\] \[OPTION\]\.\.\." "$WORK/out"
 check "--help names every command" equals "$(grep -cE "^       configrw .*(show|get|set|check|names)" "$WORK/out")" 5
 # Every setting with its description, in the order and words of the table.
 check "--help lists every setting" equals "$(sed -n '/^Settings:/,$p' "$WORK/out" | awk 'NR > 1 { print $1 }')" \

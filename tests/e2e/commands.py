@@ -4,7 +4,8 @@ Outputs are compared with small golden files in tests/fixtures/commands; the
 JSON is read back with Python's json module and each value compared with the
 bytes of its line in the file (decoded as code page 437, the encoding the
 JSON's characters stand for); set is followed by get for every setting and
-every kind of value; a refused value must leave the file exactly as it was.
+every kind of value; a refused value must leave the file exactly as it was;
+the JSON of one node, piped into import on another, makes the same file.
 """
 import json
 import os
@@ -36,11 +37,11 @@ def fixture(path):
         return f.read()
 
 
-def run_bytes(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE, env=None):
+def run_bytes(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE, env=None, stdin=b""):
     """Status, standard output and standard error as bytes; `env` adds to the
-    environment."""
+    environment, `stdin` is what standard input holds."""
     env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **({"LANG": locale} if locale else {}), **(env or {})}
-    r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, stdin=subprocess.DEVNULL,
+    r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, input=stdin,
                        stdout=stdout, stderr=subprocess.PIPE, timeout=60)
     return r.returncode, (r.stdout or b""), r.stderr
 
@@ -303,10 +304,13 @@ def get_several(folder):
 
 def wrong_usage(folder):
     write(folder, TOUR)
-    for args in [["set", "nosuch=1"], ["set", "allow-ld"], ["set"], ["get"], ["get", "carried-1"], ["show", "--force"], ["get", "allow-ld", "--json"], ["frobnicate"],
-                 ["check", "extra"], ["-f"], ["set", "allow-ld=yes", "allow-ld=no"], ["--file="],
+    for args in [["set", "nosuch=1"], ["set", "allow-ld"], ["set"], ["get"], ["get", "allow-ld", "nosuch"],
+                 ["get", "carried-1"], ["show", "--force"], ["get", "allow-ld", "--json"], ["frobnicate"],
+                 ["check", "extra"], ["-f"], ["set", "allow-ld=yes", "allow-ld=no"], ["--file="], ["import"],
+                 ["diff"], ["diff", "a", "b"], ["diff", "x", "--force"],
                  ["-f", "RINGWARD.CFG", "show", "--file", "RINGWARD.CFG"], ["--file=a", "-f", "b", "set", "allow-ld=no"],
-                 ["--charset=foo"]]:
+                 ["-f", "a", "restore", "--file=b"], ["import", "-", "-f", "a", "-f", "b"],
+                 ["--charset=foo"], ["--esc-delay=soon"]]:
         status, out, err = run(folder, *args)
         check(f"{' '.join(args)!r} is wrong usage: status 2, one line on stderr, nothing else",
               status == 2 and out == b"" and len(err.splitlines()) == 1 and read(folder) == TOUR,
@@ -398,6 +402,18 @@ MESSAGES = [
      "err", 'configrw: n\u0153ud\\e.cfg: Allow LD: "Y\\es" is not one of Yes, No; it is saved as the editor'),
     ("the folder a save cannot create a file in", ["-f", "no" + ESC + "dir/R.CFG", "set", "ld-end=07:00"], None,
      "C.UTF-8", 1, "err", "configrw: no\\edir/R.CFG was not saved: cannot create a file in no\\edir: "),
+    ("import's source", ["import", "no" + ESC + ".json"], None, "C.UTF-8", 1,
+     "err", "configrw: no\\e.json cannot be read: "),
+    ("import quotes a value", ["import", "doc.json"], ("doc.json", b'{"modem-init": "AT\\u001b[2J"}'), "C.UTF-8", 1,
+     "err", 'configrw: modem-init: "AT\\e[2J" holds a control character\n'),
+    ("import quotes a name", ["import", "doc.json"], ("doc.json", b'{"no\\u001bname\\u009b": "1"}'), "C.UTF-8", 1,
+     "err", 'configrw: doc.json: no setting is named "no\\ename\\xc2\\x9b"'),
+    ("import quotes what the parser last read", ["import", "doc.json"], ("doc.json", b'{"a": x\x7f\x9b}'), "C", 1,
+     "err", "configrw: doc.json: not JSON: "),
+    ("diff names the other file", ["diff", "no" + ESC + ".cfg"], ("RINGWARD.CFG", DEFAULTS), "C.UTF-8", 2,
+     "err", "configrw: no\\e.cfg does not exist\n"),
+    ("restore names the file and its backup", ["-f", "n" + ESC + ".cfg", "restore"], ("n" + ESC + ".cfg", DEFAULTS),
+     "C.UTF-8", 1, "err", "configrw: n\\e.cfg was not restored: n\\e.cfg.bak does not exist"),
     ("the terminal's name", ["--no-mouse"], None, "C.UTF-8", 2,
      "err", "configrw: the terminal 'dumb-\\e[2J' cannot move its cursor"),
 ]
@@ -432,14 +448,14 @@ def editor_message(folder):
             job.send(" ")
             job.wait_gone("could not be read")
             job.send("e")
-            job.wait_text("was not saved")
+            job.wait_text("Cannot save")  # a folder never takes a save
             job.send(ESC)
             status = job.wait_exit()
             output = bytes(job.output)
     except Timeout as e:
         output = str(e).encode()
     check("the editor names the file it could not save with its control bytes escaped",
-          status == 1 and b"configrw: RING\\eWARD.CFG was not saved: it could not be read" in output
+          status == 1 and b"configrw: RING\\eWARD.CFG was not saved: RING\\eWARD.CFG is a folder" in output
           and b"RING\x1bWARD" not in output, f"status {status}, output {output[-300:]!r}")
 
 
@@ -468,10 +484,49 @@ def closed_pipe(folder):
           r.stderr == b"" and status == 0 and err == "", f"{r.stderr!r} {status} {err!r}")
 
 
+def import_and_diff(folder):
+    node = os.path.join(folder, "node2")
+    os.makedirs(node, exist_ok=True)
+    for locale in ("C", "C.UTF-8"):
+        write(folder, TOUR)
+        write(node, DEFAULTS)
+        status, out, _ = run(folder, "diff", "node2/RINGWARD.CFG", locale=locale)
+        check(f"diff of two nodes ({locale}) lists the differing settings, status 1",
+              status == 1 and out.startswith(b"--- RINGWARD.CFG\n+++ node2/RINGWARD.CFG\n")
+              and b"-ld-start=22:00\n+ld-start=00:00\n" in out, f"{status} {out!r}")
+        _, doc, _ = run(folder, "show", "--json", locale=locale)
+        status, _, err = run(folder, "-f", "node2/RINGWARD.CFG", "import", "-", stdin=doc, locale=locale)
+        check(f"show --json piped into import on another node ({locale}) makes the same file",
+              status == 0 and read(node) == TOUR, f"{status} {err!r}")
+        status, out, _ = run(folder, "diff", "node2/RINGWARD.CFG", locale=locale)
+        check(f"diff after the import ({locale}): nothing, status 0", status == 0 and out == b"", f"{status} {out!r}")
+    write(folder, fixture("settings/distinct.cfg"))
+    with open(os.path.join(folder, "distinct.json"), "wb") as f:
+        f.write(run(folder, "show", "--json")[1])
+    for source, stdin, message in [
+            ("distinct.json", b"", "nothing was set"),
+            ("-", b"{\"allow-ld\": \"Yes\",", "standard input: not JSON: parse error"),
+            ("-", b"[\"allow-ld\"]", "standard input: an array, not a JSON object"),
+            ("-", b"{\"allow-lds\": \"Yes\"}", "no setting is named \"allow-lds\""),
+            ("-", b"{\"max-sec\": 25}", "max-sec: a number where a string"),
+            ("nosuch.json", b"", "nosuch.json cannot be read")]:
+        write(node, DEFAULTS)
+        before = os.stat(os.path.join(node, "RINGWARD.CFG"))
+        status, out, err = run(folder, "-f", "node2/RINGWARD.CFG", "import", source, stdin=stdin)
+        after = os.stat(os.path.join(node, "RINGWARD.CFG"))
+        check(f"import {source} {stdin[:20]!r} is refused with status 1 and the file untouched",
+              status == 1 and message in err and out == b"" and read(node) == DEFAULTS
+              and after.st_mtime_ns == before.st_mtime_ns and after.st_ino == before.st_ino, f"{status} {err!r}")
+    status, out, err = run(folder, "diff", "node3/RINGWARD.CFG")
+    check("diff with a file that does not exist: status 2, one line", status == 2 and out == b""
+          and err == "configrw: node3/RINGWARD.CFG does not exist\n", f"{status} {err!r}")
+
+
 def main():
     with tempfile.TemporaryDirectory() as folder:
-        for test in (golden_outputs, json_round_trip, set_then_get, locale_round_trips, refused_values, get_several, wrong_usage, other_files,
-                     unreadable, full_output, closed_pipe, messages, editor_message):
+        for test in (golden_outputs, json_round_trip, set_then_get, locale_round_trips, refused_values, get_several,
+                     wrong_usage, other_files, unreadable, full_output, import_and_diff, closed_pipe, messages,
+                     editor_message):
             test(folder)
     if failures:
         print(f"{len(failures)} check(s) failed")

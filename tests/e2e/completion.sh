@@ -19,7 +19,7 @@ sorted() { printf '%s\n' "$@" | sort | tr '\n' ' ' | sed 's/ $//'; }
 
 check "configrw is completed by _configrw" equals "$(complete -p configrw)" "complete -F _configrw configrw"
 check "the commands and options" equals "$(complete_words "")" \
-  "--charset= --file --help --no-mouse --version -f check get names set show"
+  "--charset= --esc-delay= --file --help --no-backup --no-mouse --version -f check diff get import names restore set show"
 # What the program lists is what is offered: every word that may begin the
 # command line, and after each command the options it takes.
 listing=$("$CONFIGRW" names --commands)
@@ -38,10 +38,12 @@ check "show's options with nothing typed" equals "$(complete_words show "")" "--
 check "names's option, and no file: names reads none" equals "$(complete_words names "")" "--commands"
 check "check takes the file only" equals "$(complete_words check "")" "--file -f"
 # The file is given once: after it, -f and --file are not offered again.
-check "no second file at the start" equals "$(complete_words -f x.cfg "")" "--charset= --help --no-mouse --version check get names set show"
+check "no second file at the start" equals "$(complete_words -f x.cfg "")" \
+  "--charset= --esc-delay= --help --no-backup --no-mouse --version check diff get import names restore set show"
 check "no second file after a command" equals "$(complete_words -f x.cfg show "")" "--changed --json"
 check "no second file after --file=" equals "$(complete_words --file = x.cfg check -)" ""
-check "no second file given after the command" equals "$(complete_words set allow-ld = yes --file x.cfg -)" "--force"
+check "no second file given after the command" equals "$(complete_words set allow-ld = yes --file x.cfg -)" "--force --no-backup"
+check "no second file after restore -f" equals "$(complete_words restore -f x.cfg -)" "--no-backup"
 check "an option's value joined by = is not taken for a command" \
   equals "$(complete_words --charset = cp437 s)" "set show"
 names=$("$CONFIGRW" names | sort | tr '\n' ' ' | sed 's/ $//')
@@ -57,6 +59,9 @@ touch node2.cfg "my file.cfg" "my other.cfg"
 mkdir "sub dir"
 check "-f offers files" equals "$(complete_words -f node)" "node2.cfg"
 check "--file offers files" equals "$(complete_words --file node)" "node2.cfg"
+check "import offers files" equals "$(complete_words import node)" "node2.cfg"
+check "import's options" equals "$(complete_words import node2.cfg --f)" "--file --force"
+check "diff offers files" equals "$(complete_words -f x.cfg diff node)" "node2.cfg"
 check "--file= offers files" equals "$(complete_words --file = node)" "node2.cfg"
 check "--file= offers every file before one is typed" equals "$(complete_words --file =)" \
   "my file.cfg my other.cfg node2.cfg sub dir"
@@ -83,4 +88,7 @@ complete_line "configrw get ld-start --file=my\\ o" 'configrw get ld-start --fil
 complete_line "configrw --file=no" 'configrw --file=node2.cfg '
 complete_line "configrw show --ch" 'configrw show --changed '
 complete_line "configrw --ch" 'configrw --charset='
+complete_line "configrw import my\\ o" 'configrw import my\ other.cfg '
+complete_line "configrw -f node2.cfg diff my\\ f" 'configrw -f node2.cfg diff my\ file.cfg '
+complete_line "configrw restore -f my\\ o" 'configrw restore -f my\ other.cfg '
 finish

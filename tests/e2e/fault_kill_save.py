@@ -6,11 +6,16 @@ after a random delay drawn across the time a save takes. Contents A and B
 differ exactly in those four values, so after every run the file must be
 A or B byte for byte: the old one when the kill came first, the new one
 otherwise. It must never be empty, missing or a mix, and the folder may
-hold nothing but the file and at most the killed save's temporary file
-(named after the file, the process and a count), which the next finished
-save must take away.
+hold nothing but the file, its backup (whole: A or B, and after a finished
+save the bytes that save replaced) and at most the killed save's temporary
+files (named after the file or the backup, the process and a count), which
+the next finished save must take away.
 
-usage: fault_kill_save.py CONFIGRW [ITERATIONS] [SECONDS]
+With --hard-link the file has a second name, so that each save writes it in
+place after its backup: both names must show the same file, A or B, after
+every run.
+
+usage: fault_kill_save.py CONFIGRW [ITERATIONS] [SECONDS] [--hard-link]
 """
 
 import os
@@ -30,11 +35,18 @@ from editor_places import CFG, DOWN, ENTER, ESC, SAMPLE  # noqa: E402
 from ptyjob import Job, Timeout, editor_env  # noqa: E402
 
 TMP = CFG + ".tmp"
+BAK = CFG + ".bak"
+SECOND_NAME = "NODE2.CFG"  # the file's other name with --hard-link
+HARD_LINK = "--hard-link" in sys.argv
+if HARD_LINK:
+    sys.argv.remove("--hard-link")
+KEPT = {CFG, BAK} | ({SECOND_NAME} if HARD_LINK else set())
 
 
 def is_temporary(name):
-    """A save's temporary file: the old fixed name or a per-save one."""
-    return name == TMP or name.startswith(TMP + "-")
+    """A save's temporary file, of the file or its backup: the old fixed name
+    or a per-save one."""
+    return any(name == t or name.startswith(t + "-") for t in (TMP, BAK + ".tmp"))
 
 
 def temporaries(names):
@@ -127,7 +139,7 @@ class Tally:
 def check_folder(folder, old, how, stale_before, run, tally):
     """The file and what lies beside it after one run. Returns the file's bytes."""
     names = set(os.listdir(folder))
-    extra = {n for n in names if n != CFG and not is_temporary(n)}
+    extra = {n for n in names if n not in KEPT and not is_temporary(n)}
     if extra:
         tally.fail("run %d: unexpected files %s" % (run, sorted(extra)))
     path = os.path.join(folder, CFG)
@@ -139,6 +151,11 @@ def check_folder(folder, old, how, stale_before, run, tally):
             f.write(old)
         return old
     now = read(path)
+    if HARD_LINK and (os.stat(path).st_ino != os.stat(os.path.join(folder, SECOND_NAME)).st_ino):
+        tally.fail("run %d (%s): %s is no longer a name of %s" % (run, how, SECOND_NAME, CFG))
+    backup = read(os.path.join(folder, BAK)) if BAK in names else None
+    if backup is not None and backup not in OTHER:
+        tally.fail("run %d (%s): the backup is neither old nor new: %d bytes" % (run, how, len(backup)))
     if now not in OTHER:
         tally.fail("run %d (%s): %s is neither old nor new: %d bytes %r"
                    % (run, how, CFG, len(now), now[:120]))
@@ -148,6 +165,8 @@ def check_folder(folder, old, how, stale_before, run, tally):
     if how == "finished":
         if now != OTHER[old]:
             tally.fail("run %d: a finished save left the old contents" % run)
+        if backup != old:
+            tally.fail("run %d: a finished save did not keep the bytes it replaced as the backup" % run)
         if temporaries(names):
             tally.fail("run %d: a finished save left %s" % (run, temporaries(names)))
         if stale_before:
@@ -222,7 +241,7 @@ def kill_many(configrw, folder, iterations, budget, rng, tally):
     # One last save with no kill: whatever the kills left, it ends clean.
     how, _, _ = change_and_save(configrw, folder, old, None)
     final = check_folder(folder, old, how, False, runs, tally)
-    if set(os.listdir(folder)) != {CFG} or final != OTHER[old]:
+    if set(os.listdir(folder)) != KEPT or final != OTHER[old]:
         tally.fail("the last save did not leave exactly the new %s: %s" % (CFG, sorted(os.listdir(folder))))
 
     c = tally.counts.get
@@ -249,6 +268,8 @@ def main():
     try:
         with open(os.path.join(folder, CFG), "wb") as f:
             f.write(A)
+        if HARD_LINK:
+            os.link(os.path.join(folder, CFG), os.path.join(folder, SECOND_NAME))
         kill_many(configrw, folder, iterations, budget, random.Random(seed), tally)
     except Timeout as e:
         tally.fail(str(e))

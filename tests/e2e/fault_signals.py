@@ -1,7 +1,9 @@
 """SIGINT, SIGTERM, SIGHUP and SIGQUIT at the menu, in a screen and in the
 middle of typed input: the program ends at once with 128 + the signal's
-number, saves nothing, and gives the terminal back as it found it -- the
-same `stty -g`, the normal screen, the cursor shown, wrapping on.
+number, saves nothing, writes no closing line, and gives the terminal back
+as it found it -- the same `stty -g`, the normal screen, the cursor shown,
+wrapping on. On xterm, and SIGTERM and SIGHUP in a screen also on screen,
+whose family gives the terminal back in its own way.
 
 usage: fault_signals.py CONFIGRW
 """
@@ -20,14 +22,18 @@ from ptyjob import Job, editor_env, run_cases  # noqa: E402
 
 SIGNALS = [signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT]
 
+# The terminal, the place and the signal of each case.
+CASES = ([("xterm-256color", place, sig) for place in PLACES for sig in SIGNALS]
+         + [("screen", "screen", sig) for sig in (signal.SIGTERM, signal.SIGHUP)])
 
-def one_case(configrw, folder, place, sig):
+
+def one_case(configrw, folder, term, place, sig):
     """The failed checks of one place and signal."""
     path = os.path.join(folder, CFG)
     place_file(folder, SAMPLE)
     inode = os.stat(path).st_ino
     problems = []
-    with Job([configrw], folder, editor_env("xterm-256color", "C.UTF-8")) as job:
+    with Job([configrw], folder, editor_env(term, "C.UTF-8")) as job:
         PLACES[place](job)
         job.wait_idle()
         job.kill(sig)
@@ -36,6 +42,8 @@ def one_case(configrw, folder, place, sig):
             problems.append("died of signal %d instead of ending by itself" % os.WTERMSIG(job.status))
         if status != 128 + sig:
             problems.append("exit status %d, expected %d" % (status, 128 + sig))
+        if b"Configuration complete" in job.output:
+            problems.append("the closing line was written")
         after = job.stty()
         if after != job.stty_before:
             problems.append("stty -g before %s, after %s" % (job.stty_before, after))
@@ -59,9 +67,9 @@ def one_case(configrw, folder, place, sig):
 
 def main():
     configrw = os.path.abspath(sys.argv[1])
-    return run_cases([("%s at %s" % (signal.Signals(sig).name, place),
-                       functools.partial(one_case, configrw, place=place, sig=sig))
-                      for place in PLACES for sig in SIGNALS])
+    return run_cases([("%s at %s on %s" % (signal.Signals(sig).name, place, term),
+                       functools.partial(one_case, configrw, term=term, place=place, sig=sig))
+                      for term, place, sig in CASES])
 
 
 if __name__ == "__main__":

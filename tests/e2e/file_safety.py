@@ -9,7 +9,8 @@ misread, checked through the real program on its own terminal:
 - a folder the user cannot write in is named in the reason, and the file is
   not written in place instead;
 - two copies saving one after the other, and at the same instant: exactly one
-  replaces the file, the other is told and leaves the file as the first left it;
+  replaces the file, keeping what it replaced as the backup; the other is told
+  and leaves the file as the first left it;
 - any other signal whose default action ends a program gives the terminal back.
 
 usage: file_safety.py CONFIGRW
@@ -57,10 +58,14 @@ def restored(job, problems):
         problems.append("the cursor is still hidden")
 
 
-def only_the_file(folder, problems):
-    """Nothing but the settings file in the folder: no temporary file left."""
-    if os.listdir(folder) != [CFG]:
+def only_the_file(folder, problems, backup=None):
+    """Nothing but the settings file in the folder, and its backup holding
+    `backup` when a save replaced it: no temporary file left."""
+    expected = [CFG] if backup is None else [CFG, CFG + ".bak"]
+    if sorted(os.listdir(folder)) != expected:
         problems.append("the folder holds %s" % sorted(os.listdir(folder)))
+    elif backup is not None and read(os.path.join(folder, CFG + ".bak")) != backup:
+        problems.append("the backup does not hold the file the save replaced")
 
 
 def said(job, text, problems):
@@ -213,7 +218,7 @@ def one_after_the_other(configrw, folder):
         said(b, "was not saved: it was changed by another program since it was read", problems)
     if read(os.path.join(folder, CFG)) != LOGOFF_NO:
         problems.append("the file does not hold the first copy's change")
-    only_the_file(folder, problems)
+    only_the_file(folder, problems, backup=SAMPLE)
     return problems
 
 
@@ -243,7 +248,7 @@ def at_the_same_instant(configrw, folder):
         loser.send(ESC)
         if loser.wait_exit() != 1:
             problems.append("the copy held back did not end with status 1")
-    only_the_file(folder, problems)
+    only_the_file(folder, problems, backup=SAMPLE)
     return problems
 
 

@@ -14,7 +14,10 @@ E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 FIXTURES=$(cd "$E2E_DIR/../fixtures" && pwd)
 WORK=$(mktemp -d /tmp/configrw-e2e-XXXXXX)
 BOARD="$WORK/board"
-SOCK="$WORK/tmux.sock"
+# Each run has a tmux server of its own: a server told to end may still
+# hold its socket for a moment, and a new session started on it fails.
+RUN=1
+SOCK="$WORK/tmux.$RUN.sock"
 FAILURES=0
 # Seconds any one wait may take on a loaded machine; the same setting and
 # default as the pseudo-terminal tests' (ptyjob.py).
@@ -59,6 +62,8 @@ CONF
 # starts the editor more than once.
 reset_run() {
   tm kill-server 2>/dev/null || true
+  RUN=$((RUN + 1))
+  SOCK="$WORK/tmux.$RUN.sock"
   rm -rf "${WORK:?}"/{status,status.tmp,pid,stdout,stderr,output,stty.*,go,inode,mtime} "$BOARD"
   mkdir -p "$BOARD"
 }

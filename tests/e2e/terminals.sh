@@ -67,6 +67,7 @@ terminals=(
   "xterm-256color in UTF-8|TERM=xterm-256color LANG=C.UTF-8|check_xterm|change_and_save"
   "Linux console in UTF-8|TERM=linux LANG=C.UTF-8|check_linux|change_and_save"
   "screen in the C locale|TERM=screen LANG=C|check_ascii|change_and_save"
+  "tmux under screen's TERM|TERM=screen TMUX=/tmp/tmux-e2e/default,1,0 LANG=C.UTF-8|check_xterm|change_and_save"
   "xterm-256color in the C locale|TERM=xterm-256color LANG=C|check_xterm_ascii|change_and_save"
   "BBS terminal|TERM=ansi-bbs LANG=C.UTF-8|check_bbs|change_typed_ahead"
 )

@@ -18,6 +18,8 @@ CSI_FINALS = {
     "n": {"6"},  # the cursor position report, asked at start-up
 }
 PRIVATE_MODES = {"25", "7", "1049", "1000", "1006"}  # 1000, 1006: mouse reports
+# The keyboard protocol: its question, and the push and pop of its level 1.
+PROTOCOL_QUESTION, PROTOCOL_PUSH, PROTOCOL_POP = "?", ">1", "<"
 SGR_PARAMS = ({"", "0", "1", "22"} | {str(n) for n in range(30, 38)}
               | {str(n) for n in range(40, 48)} | {str(n) for n in range(90, 98)})
 ALLOWED_C0 = {0x07, 0x08, 0x0A, 0x0D}
@@ -26,11 +28,15 @@ MAX_PARAM_BYTES = 32
 
 class Screen:
     """glyphs: "utf8" (UTF-8 text), "cp437" (one byte a glyph, as a BBS
-    terminal shows it) or "ascii" (printable ASCII only)."""
+    terminal shows it) or "ascii" (printable ASCII only). protocol: the
+    terminal answers the keyboard protocol's question, as one that speaks
+    it does; the levels pushed and not yet popped are in `protocol_stack`."""
 
-    def __init__(self, glyphs):
+    def __init__(self, glyphs, protocol=False):
         assert glyphs in ("utf8", "cp437", "ascii")
         self.glyphs = glyphs
+        self.protocol = protocol
+        self.protocol_stack = []
         self.violations = []
         self.seen = set()  # every character ever written to a cell
         self.offset = 0  # bytes read so far
@@ -166,6 +172,9 @@ class Screen:
 
     def _csi(self, params, final, at):
         shown = "CSI %s%s" % (params, final)
+        if final == "u" and params in (PROTOCOL_QUESTION, PROTOCOL_PUSH, PROTOCOL_POP):
+            self._protocol(params, at)
+            return
         if params.startswith("?"):
             if params[1:] not in PRIVATE_MODES or final not in "hl":
                 self._bad(shown, at)
@@ -220,6 +229,19 @@ class Screen:
                 self._bad("REP with no glyph just before it", at)
             for _ in range(first if last is not None else 0):
                 self._put(last)
+
+    def _protocol(self, params, at):
+        if params == PROTOCOL_QUESTION:
+            if self.protocol:
+                self.replies.append(b"\x1b[?%du" % (self.protocol_stack[-1] if self.protocol_stack else 0))
+        elif params == PROTOCOL_PUSH:
+            if not self.protocol:
+                self._bad("the keyboard protocol pushed on a terminal that did not say it speaks it", at)
+            self.protocol_stack.append(1)
+        elif not self.protocol_stack:
+            self._bad("the keyboard protocol popped more often than pushed", at)
+        else:
+            self.protocol_stack.pop()
 
     def _erased(self):
         return (" ", (None, self.pen[1], False))

@@ -166,11 +166,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::vector<int>& whole = decoded.keys;
 
   // No byte gives more than one key, and Ctrl-C and Ctrl-Z are never
-  // swallowed.
+  // swallowed; besides their bytes only the keyboard protocol's forms
+  // (ESC [ code ; modifiers u) give them.
   FUZZ_CHECK(key_count(whole) <= n);
-  FUZZ_CHECK(std::count(whole.begin(), whole.end(), term::key_interrupt) ==
-             std::count(bytes, bytes + n, 0x03));
-  FUZZ_CHECK(std::count(whole.begin(), whole.end(), term::key_suspend) ==
-             std::count(bytes, bytes + n, 0x1A));
+  const auto protocol_forms = std::count(bytes, bytes + n, 'u');
+  const auto interrupts = std::count(whole.begin(), whole.end(), term::key_interrupt);
+  const auto ctrl_c = std::count(bytes, bytes + n, 0x03);
+  FUZZ_CHECK(interrupts >= ctrl_c && interrupts <= ctrl_c + protocol_forms);
+  const auto suspends = std::count(whole.begin(), whole.end(), term::key_suspend);
+  const auto ctrl_z = std::count(bytes, bytes + n, 0x1A);
+  FUZZ_CHECK(suspends >= ctrl_z && suspends <= ctrl_z + protocol_forms);
   return 0;
 }

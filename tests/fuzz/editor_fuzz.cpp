@@ -1,6 +1,6 @@
 // The whole editor driven by arbitrary keys: it never crashes, no value ever
-// runs past its buffer, the cursor and the active window stay on the 80x25
-// screen, a value typed in holds no control byte, and after EXIT/Save the
+// runs past its line's capacity, the cursor and the active window stay on the
+// 80x25 screen, a value typed in holds no control byte, and after EXIT/Save the
 // file reloads to exactly the values the editor held.
 //
 // Input: byte 0 picks the settings file the run starts from; every further
@@ -24,40 +24,39 @@
 #include "console/console.h"
 #include "fuzz_check.h"
 #include "fuzz_dir.h"
-#include "screens/state.h"
+#include "screens/session.h"
 #include "settings/file.h"
 #include "settings/record.h"
 
 namespace {
 
-// Every value still holds its terminator inside its buffer.
+// No value is longer than its line holds.
 void check_values_fit(settings::Record& r) {
-  for (const settings::TextRef& v : settings::file_lines(r)) {
-    FUZZ_CHECK(std::memchr(v.c_str(), 0, v.capacity()) != nullptr);
-  }
+  for (const settings::TextRef& v : settings::file_lines(r)) FUZZ_CHECK(v.view().size() <= v.limit());
 }
 
 // What must hold whenever the editor waits for a key.
-void check_console() {
+void check_console(screens::Session& session) {
   const con::Console& s = con::console;
   FUZZ_CHECK(s.screen.cursor_x >= 1 && s.screen.cursor_x <= con::screen_cols);
   FUZZ_CHECK(s.screen.cursor_y >= 1 && s.screen.cursor_y <= con::screen_rows);
   FUZZ_CHECK(s.win_left >= 1 && s.win_left <= s.win_right && s.win_right <= con::screen_cols);
   FUZZ_CHECK(s.win_top >= 1 && s.win_top <= s.win_bottom && s.win_bottom <= con::screen_rows);
-  FUZZ_CHECK(screens::editor.selected_item >= screens::about && screens::editor.selected_item <= screens::no_item);
-  FUZZ_CHECK(screens::editor.mask_position >= 0 && screens::editor.mask_position <= 8);  // 8: Right left the mask
-  check_values_fit(settings::cfg);
+  const int item = session.selections.item;
+  FUZZ_CHECK(item >= screens::about && item <= screens::no_item);
+  check_values_fit(session.values);
 }
 
 class FuzzKeyboard : public con::Keyboard {
  public:
-  FuzzKeyboard(const std::uint8_t* keys, std::size_t n) : keys_(keys), n_(n) {}
+  FuzzKeyboard(const std::uint8_t* keys, std::size_t n, screens::Session& session)
+      : keys_(keys), n_(n), session_(session) {}
 
   // Never ready ahead: the editor shows its screen before every key.
   bool key_ready() override { return false; }
 
   int wait_key() override {
-    check_console();
+    check_console(session_);
     if (next_ < n_) return keys_[next_++];
     static constexpr int way_out[] = {27, 27, 13};
     // Each round of the way out leaves one level (a typed value, a flag
@@ -76,6 +75,7 @@ class FuzzKeyboard : public con::Keyboard {
  private:
   const std::uint8_t* keys_;
   std::size_t n_;
+  screens::Session& session_;
   std::size_t next_ = 0;
   int way_out_keys_ = 0;
 };
@@ -89,7 +89,6 @@ class FuzzDisplay : public con::Display {
     }
   }
   void bell() override { FUZZ_CHECK(!closed); }
-  bool bottom_row_shown() const override { return true; }
   void close() override {
     FUZZ_CHECK(!closed);
     closed = true;
@@ -123,7 +122,6 @@ std::string full_file() {
 
 std::string defaults_file() {
   settings::Record r;
-  settings::reset(r);
   return file_image(r);
 }
 
@@ -138,6 +136,7 @@ const std::string hand_edited_file =
 std::optional<std::string> prepare_file(std::uint8_t choice) {
   static const std::string files[] = {defaults_file(), full_file(), hand_edited_file};
   std::remove(settings::file_name);
+  std::remove((std::string(settings::file_name) + ".bak").c_str());
   if (choice % 4 == 3) return std::nullopt;  // no file: the defaults
   const std::string& bytes = files[choice % 4];
   std::FILE* f = std::fopen(settings::file_name, "wb");
@@ -147,14 +146,13 @@ std::optional<std::string> prepare_file(std::uint8_t choice) {
   return bytes;
 }
 
-std::string file_bytes() {
-  std::ifstream in(settings::file_name, std::ios::binary);
+std::string file_bytes(const std::string& name = settings::file_name) {
+  std::ifstream in(name, std::ios::binary);
   return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
 settings::Record loaded_file() {
   settings::Record r;
-  settings::reset(r);
   settings::load(r);
   return r;
 }
@@ -169,19 +167,21 @@ void check_changes_clean(settings::Record& before, settings::Record& after) {
   }
 }
 
-// The save leaves the settings file and nothing else behind.
-void check_only_the_file_left() {
+// The folder holds the settings file and its backup where each is due, and
+// nothing else: a save leaves no temporary file behind.
+void check_folder_holds(bool file_due, bool backup_due) {
+  const std::string backup = std::string(settings::file_name) + ".bak";
   DIR* dir = opendir(".");
   FUZZ_CHECK(dir != nullptr);
   int entries = 0;
   while (const dirent* e = readdir(dir)) {
     const std::string name = e->d_name;
     if (name == "." || name == "..") continue;
-    FUZZ_CHECK(name == settings::file_name);
+    FUZZ_CHECK((file_due && name == settings::file_name) || (backup_due && name == backup));
     ++entries;
   }
   closedir(dir);
-  FUZZ_CHECK(entries == 1);
+  FUZZ_CHECK(entries == (backup_due ? 1 : 0) + (file_due ? 1 : 0));
 }
 
 }  // namespace
@@ -192,25 +192,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::optional<std::string> original = prepare_file(data[0]);
   settings::Record start = loaded_file();
 
-  FuzzKeyboard keyboard(data + 1, size - 1);
+  screens::Session session;
+  FuzzKeyboard keyboard(data + 1, size - 1, session);
   FuzzDisplay display;
   std::ostringstream out, err;
-  const int status = rw::run(keyboard, display, out, err);
+  const int status = rw::run(session, keyboard, display, out, err);
 
-  FUZZ_CHECK(status == 0 && err.str().empty() && display.closed);
-  check_values_fit(settings::cfg);
-  check_changes_clean(start, settings::cfg);
+  FUZZ_CHECK(err.str().empty() && display.closed);
+  if (status == 1) {
+    // Left without saving from the list of changes: the file untouched.
+    FUZZ_CHECK(original ? file_bytes() == *original : !std::ifstream(settings::file_name).good());
+    check_folder_holds(original.has_value(), false);
+    return 0;
+  }
+  FUZZ_CHECK(status == 0);
+  check_values_fit(session.values);
+  check_changes_clean(start, session.values);
   // With nothing edited an existing file is left exactly as it was, even
   // one the editor would not have written; any other save writes 22 lines.
-  if (original && settings::same_values(start, settings::cfg)) {
+  const bool unchanged = original && settings::same_values(start, session.values);
+  if (unchanged) {
     FUZZ_CHECK(file_bytes() == *original);
   } else {
     fuzz::check_well_formed_file(settings::file_name);
   }
-  check_only_the_file_left();
+  // A save that replaced a file keeps its bytes, exactly, as the backup.
+  const bool backup_due = original && !unchanged;
+  check_folder_holds(true, backup_due);
+  if (backup_due) FUZZ_CHECK(file_bytes(std::string(settings::file_name) + ".bak") == *original);
 
   settings::Record reloaded = loaded_file();
-  const auto held = settings::file_lines(settings::cfg), saved = settings::file_lines(reloaded);
+  const auto held = settings::file_lines(session.values), saved = settings::file_lines(reloaded);
   for (int i = 0; i < settings::file_line_count; ++i) FUZZ_CHECK(held[i].view() == saved[i].view());
   return 0;
 }

@@ -1,4 +1,4 @@
-// Any file content: the loader never overruns a value, the save that follows
+// Any file content: the loader never fills a value past its capacity, the save that follows
 // is 22 well-formed lines, and reading it back gives the same values.
 #include <unistd.h>
 
@@ -19,7 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::fclose(f);
 
   settings::Record loaded;
-  settings::reset(loaded);
   settings::load(loaded);
   for (const settings::TextRef& v : settings::file_lines(loaded)) FUZZ_CHECK(v.view().size() <= v.limit());
 
@@ -29,7 +28,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::check_well_formed_file("RINGWARD.CFG");
 
   settings::Record again;
-  settings::reset(again);
   settings::load(again);
   auto a = settings::file_lines(loaded), b = settings::file_lines(again);
   for (int i = 0; i < settings::file_line_count; ++i) FUZZ_CHECK(a[i].view() == b[i].view());

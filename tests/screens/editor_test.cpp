@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "app/configrw.h"
+#include "settings/catalog.h"
 #include "settings/file.h"
 #include "support/screen_fixture.h"
 
@@ -24,7 +25,6 @@ int HookKeyboard::wait_key() {
 
 bool EditorTest::file_gets_a_notice() {
   settings::Record probe;
-  settings::reset(probe);
   const settings::LoadResult read = settings::load(probe);
   return read.file.kind == settings::FileState::Kind::unreadable || !read.findings.empty();
 }
@@ -33,7 +33,8 @@ void EditorTest::run(const Keys& keys) {
   if (dismiss_notice && file_gets_a_notice()) keyboard.add(Keys{} << " ");
   keyboard.add(keys);
   try {
-    status = rw::run(keyboard, display, out, err);
+    session = screens::Session(path);
+    status = rw::run(session, keyboard, display, out, err);
   } catch (const rwtest::ScriptEnd&) {
     status.reset();
   }
@@ -62,6 +63,10 @@ int EditorTest::bar_item() const {
 
 std::string EditorTest::text_at(int col, int row, int len) const {
   return rwtest::row_text(screen(), row, col, len);
+}
+
+std::string EditorTest::value(std::string_view name) const {
+  return std::string(session.values.line(settings::find(name)->line));
 }
 
 std::string EditorTest::compare(const std::string& fixture) const {

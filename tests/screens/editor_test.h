@@ -1,6 +1,7 @@
 // Runs the whole editor in-process on a scripted keyboard, in a scratch
 // folder, and offers what the tests look at afterwards: the screen, the
-// editor's state, the settings, the saved file and the two output streams.
+// run's session (its values and selections), the saved file and the two
+// output streams.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,8 @@
 #include <string>
 
 #include "console/console.h"
+#include "screens/session.h"
+#include "settings/file.h"
 #include "support/devices.h"
 #include "support/temp_dir.h"
 
@@ -39,7 +42,8 @@ enum Box { none = 0, about = 1, security, long_distance, modem, behavior };
 
 class EditorTest : public ::testing::Test {
  protected:
-  // Runs the editor until it ends or the script runs out. A file that
+  // Runs the editor on a new session until it ends or the script runs out,
+  // with the keys given so far and these. A file that
   // gets a notice at start-up has it dismissed with a blank first, unless
   // the test turns that off to look at the notice.
   void run(const Keys& keys);
@@ -53,6 +57,8 @@ class EditorTest : public ::testing::Test {
   int bar_item() const;
   // The text of `len` cells of a screen row from column `col`.
   std::string text_at(int col, int row, int len) const;
+  // The value of the setting named `name`, as the session holds it.
+  std::string value(std::string_view name) const;
   // "" when the screen matches the fixture file (under tests/fixtures/screens).
   std::string compare(const std::string& fixture) const;
 
@@ -63,6 +69,8 @@ class EditorTest : public ::testing::Test {
   bool saved_exists() const { return rwtest::file_exists("RINGWARD.CFG"); }
 
   rwtest::TempDir dir;
+  std::string path = settings::file_name;  // the file the run edits, as -f gives it
+  screens::Session session;
   HookKeyboard keyboard;
   rwtest::RecordingDisplay display;
   std::ostringstream out, err;

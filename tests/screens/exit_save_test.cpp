@@ -1,12 +1,12 @@
 // EXIT/Save: the saved file, the farewell line, the exit status, and what
 // happens when the file cannot be written.
+#include <sys/resource.h>
+
 #include <filesystem>
 
 #include "app/configrw.h"
 
 #include "screens/editor_test.h"
-#include "screens/state.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -126,23 +126,30 @@ TEST_F(ExitSave, TourThenSaveMatchesTheFixture) {
   EXPECT_EQ(saved(), fixture_bytes("screens/tour.cfg"));
 }
 
-// --- a save that fails: RINGWARD.CFG is a directory. It cannot be read at
-// start-up, so EXIT/Save first asks before replacing it; Enter says yes.
+// --- a save that fails: a file-size limit of 0 bytes. SIGXFSZ is ignored
+// while the file is written, so the write fails with EFBIG.
 
 class SaveFailure : public ExitSave {
  protected:
-  void SetUp() override { fs::create_directory("RINGWARD.CFG"); }
-  static void remove_cause() { fs::remove("RINGWARD.CFG"); }
+  void SetUp() override {
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved_limit), 0);
+    struct rlimit none = saved_limit;
+    none.rlim_cur = 0;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &none), 0);
+  }
+  void TearDown() override { remove_cause(); }
+  static void remove_cause() { setrlimit(RLIMIT_FSIZE, &saved_limit); }
   std::string reason_row() const { return text_at(15, 14, 50); }
-  // The keys that reach the failure box: EXIT/Save and yes, replace it.
-  static Keys save() { return Keys{} << "e" << key::enter; }
+  // The keys that reach the failure box: EXIT/Save.
+  static Keys save() { return Keys{} << "e"; }
+  static inline struct rlimit saved_limit {};
 };
 
 TEST_F(SaveFailure, BoxShowsTheReason) {
   run(save());
   EXPECT_FALSE(status.has_value());
   EXPECT_EQ(compare("save_failed.screen"), "");
-  EXPECT_EQ(reason_row(), "Is a directory" + std::string(36, ' '));
+  EXPECT_EQ(reason_row(), "File too large" + std::string(36, ' '));
   EXPECT_EQ(out.str(), "");
   EXPECT_FALSE(display.closed);
   EXPECT_FALSE(screen().cursor_visible);
@@ -152,17 +159,15 @@ TEST_F(SaveFailure, EscLeavesWithoutSaving) {
   run(Keys{} << "D" << key::enter << key::esc << save() << key::esc);
   EXPECT_EQ(status, 1);
   EXPECT_EQ(out.str(), "");
-  EXPECT_EQ(err.str(), "configrw: RINGWARD.CFG was not saved: Is a directory\n");
+  EXPECT_EQ(err.str(), "configrw: RINGWARD.CFG was not saved: File too large\n");
   expect_ended_cleanly();
-  EXPECT_TRUE(fs::is_directory("RINGWARD.CFG"));
-  EXPECT_TRUE(fs::is_empty("RINGWARD.CFG"));
-  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "nothing else written";
+  EXPECT_TRUE(fs::is_empty(".")) << "nothing written";
 }
 
-// Keys: the notice's blank (0), "e" (1), Enter to replace (2), Enter to try
-// again (3), Enter to try again once the cause is gone (4).
+// Keys: "e" (0), Enter to try again (1), Enter to try again once the cause
+// is gone (2).
 TEST_F(SaveFailure, EnterRetriesUntilTheSaveSucceeds) {
-  keyboard.before_key(4, remove_cause);
+  keyboard.before_key(2, remove_cause);
   run(save() << key::enter << key::enter);
   EXPECT_EQ(status, 0);
   EXPECT_EQ(saved(), fixture_bytes("settings/defaults.cfg"));
@@ -177,9 +182,9 @@ TEST_F(SaveFailure, RetryThatFailsAgainShowsTheBoxAgain) {
   EXPECT_EQ(compare("save_failed.screen"), "");
 }
 
-// Back on the menu, the next EXIT/Save asks again before replacing.
+// Back on the menu, the next EXIT/Save saves the edits.
 TEST_F(SaveFailure, OtherKeyGoesBackToTheMenuWithTheEdits) {
-  keyboard.before_key(7, remove_cause);  // before the second "e"
+  keyboard.before_key(5, remove_cause);  // before the second "e"
   run(Keys{} << "D" << key::enter << key::esc << save() << "x" << save());
   EXPECT_EQ(status, 0);
   EXPECT_EQ(saved(), cfg_with({{12, "Yes"}}));
@@ -188,10 +193,25 @@ TEST_F(SaveFailure, OtherKeyGoesBackToTheMenuWithTheEdits) {
 TEST_F(SaveFailure, BackOnTheMenuTheBoxIsGone) {
   run(save() << key::down);  // an extended key is read whole
   EXPECT_FALSE(status.has_value());
-  EXPECT_EQ(screens::editor.selected_item, 6);
+  EXPECT_EQ(session.selections.item, 6);
   EXPECT_EQ(open_box(), none);
   EXPECT_EQ(text_at(2, 14, 78), std::string(78, ' '));
   EXPECT_FALSE(display.closed);
+}
+
+// --- a folder in the file's place: no save can go there, so the box offers
+// leaving only; Enter and other keys do nothing.
+TEST_F(ExitSave, AFolderInTheFilesPlaceOffersLeavingOnly) {
+  fs::create_directory("RINGWARD.CFG");
+  run(Keys{} << key::space << "e" << key::enter << "x" << key::esc);
+  EXPECT_EQ(status, 1);
+  EXPECT_EQ(out.str(), "");
+  EXPECT_EQ(err.str(),
+            "configrw: RINGWARD.CFG was not saved: RINGWARD.CFG is a folder: the settings cannot be saved there\n");
+  expect_ended_cleanly();
+  EXPECT_TRUE(fs::is_directory("RINGWARD.CFG"));
+  EXPECT_TRUE(fs::is_empty("RINGWARD.CFG"));
+  EXPECT_EQ(std::distance(fs::directory_iterator("."), fs::directory_iterator()), 1) << "nothing else written";
 }
 
 }  // namespace

@@ -4,6 +4,9 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "screens/editor_test.h"
 
@@ -27,7 +30,7 @@ TEST_F(FileReports, AFileThatCannotBeReadIsNamedAtStartUp) {
   run(Keys{});
   EXPECT_EQ(box_row(13), "RINGWARD.CFG could not be read");
   EXPECT_EQ(box_row(14), "it is a folder. The values shown are the defaults;");
-  EXPECT_EQ(box_row(15), "EXIT/Save asks before replacing it.");
+  EXPECT_EQ(box_row(15), "the settings cannot be saved there.");
   EXPECT_EQ(box_row(17), "Any key: on to the menu");
 
   run(Keys{} << "x");  // any key goes on, and is not a menu key
@@ -47,6 +50,83 @@ TEST_F(FileReports, AFileNotAsTheEditorWritesItGetsOneShortNotice) {
   run(Keys{} << "e");
   EXPECT_FALSE(status.has_value());
   EXPECT_EQ(saved(), "only one line\r\n");
+}
+
+// Enter on the notice opens every finding, one a line as check prints them,
+// in a box that scrolls; any other key there goes on to the menu.
+class FindingsList : public FileReports {
+ protected:
+  void SetUp() override {
+    FileReports::SetUp();
+    rwtest::write_file("RINGWARD.CFG", fixture_bytes("settings/distinct.cfg"));
+    std::istringstream printed(fixture_bytes("commands/check_distinct.txt"));
+    for (std::string line; std::getline(printed, line);) {
+      // check prints the square in UTF-8; the screen holds its code page 437 byte.
+      for (std::size_t at; (at = line.find("\u25A0")) != std::string::npos;) line.replace(at, 3, "\xFE");
+      checked.push_back(line);
+    }
+  }
+  // The list's rows: lines from screen row 11, columns 3-76.
+  std::string list_row(int i) const {
+    std::string text = text_at(3, 11 + i, 74);
+    return text.erase(text.find_last_not_of(' ') + 1);
+  }
+  std::vector<std::string> checked;  // what check prints for the file
+};
+
+TEST_F(FindingsList, TheNoticeNamesItsKey) {
+  run(Keys{});
+  EXPECT_EQ(box_row(17), "Enter: all the findings, one a line");
+  EXPECT_EQ(box_row(18), "Any other key: on to the menu");
+  EXPECT_NE(text_at(1, 25, 80).find("Enter: all the findings"), std::string::npos);
+}
+
+TEST_F(FindingsList, ShowsWhatCheckPrintsAndScrolls) {
+  ASSERT_EQ(checked.size(), 17u);
+  const struct {
+    const char* name;
+    Keys keys;
+    std::size_t first;  // the finding on the list's first row
+    const char* position;
+  } views[] = {
+      {"opened", Keys{}, 0, "1-11 of 17"},
+      {"down", Keys{} << key::down << key::down, 2, "3-13 of 17"},
+      {"up on the first stays", Keys{} << key::up, 0, "1-11 of 17"},
+      {"page down stops at the last page", Keys{} << key::page_down, 6, "7-17 of 17"},
+      {"end", Keys{} << key::end, 6, "7-17 of 17"},
+      {"down on the last page stays", Keys{} << key::end << key::down, 6, "7-17 of 17"},
+      {"page up", Keys{} << key::end << key::page_up, 0, "1-11 of 17"},
+      {"home", Keys{} << key::down << key::home, 0, "1-11 of 17"},
+  };
+  for (const auto& v : views) {
+    SCOPED_TRACE(v.name);
+    run(Keys{} << key::enter << v.keys);
+    EXPECT_EQ(text_at(3, 10, 35), "17 findings in RINGWARD.CFG        ");
+    for (int i = 0; i < 11; ++i) EXPECT_EQ(list_row(i), checked[v.first + static_cast<std::size_t>(i)]) << i;
+    const std::string keys_row = text_at(3, 22, 74);
+    EXPECT_EQ(keys_row.find("PgUp PgDn Home End: scroll"), 3u) << keys_row;
+    EXPECT_EQ(keys_row.substr(74 - std::string(v.position).size()), v.position);
+  }
+}
+
+TEST_F(FindingsList, AnyOtherKeyGoesOnToTheMenu) {
+  run(Keys{} << key::enter << "e");
+  EXPECT_FALSE(status.has_value()) << "the key that closes the list is not a menu key";
+  EXPECT_EQ(text_at(3, 11, 74), std::string(74, ' ')) << "the work area is cleared";
+  run(Keys{} << key::enter << key::esc << "e");
+  EXPECT_EQ(status, 0) << "the menu takes keys again";
+  run(Keys{} << "x" << "e");
+  EXPECT_EQ(status, 0) << "another key on the notice goes on as before";
+}
+
+TEST_F(FindingsList, ALongFindingGoesOnIndented) {
+  fs::create_directory("sub");
+  path = "sub/" + std::string(62, 'n') + ".CFG";
+  rwtest::write_file(path, fixture_bytes("settings/distinct.cfg"));
+  run(Keys{} << key::enter);
+  EXPECT_EQ(list_row(0), path + ":6:");
+  EXPECT_EQ(list_row(1), "  max-sec: \"SEC\" is not a number");
+  EXPECT_EQ(list_row(2), path + ":7:");
 }
 
 TEST_F(FileReports, TheEditorsOwnFileGetsNoNotice) {

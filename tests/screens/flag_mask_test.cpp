@@ -1,7 +1,5 @@
 // The flag-mask editor on the Security screen.
 #include "screens/editor_test.h"
-#include "screens/state.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -28,7 +26,7 @@ TEST_P(MaskEdits, Result) {
   const MaskCase& c = GetParam();
   rwtest::write_file("RINGWARD.CFG", cfg_with({{8, c.start}}));
   run(open_flag_a() << c.edit.codes());
-  EXPECT_EQ(settings::cfg.flag_a.view(), c.result);
+  EXPECT_EQ(value("flag-a"), c.result);
   EXPECT_EQ(open_box(), security) << "the screen goes on after the editor";
 }
 
@@ -45,7 +43,17 @@ const MaskCase mask_cases[] = {
     {"CapitalMAndK", dflt, Keys{} << "M" << key::space << "K" << key::space << key::space << key::enter, "01" + none8.substr(2) + "  "},
     {"EighthPosition", dflt, Keys{} << key::right << key::right << key::right << key::right << key::right << key::right << key::right << key::space << key::enter, none8.substr(0, 7) + "1  "},
     {"OtherCharacterStays", "1 0T" + none8.substr(4), Keys{} << key::right << key::space << key::right << key::space << key::enter, "1 TT" + none8.substr(4)},
-    {"OtherKeysIgnored", dflt, Keys{} << "x1" << key::up << key::enter, dflt},
+    {"OtherKeysIgnored", dflt, Keys{} << "x2#" << key::up << key::enter, dflt},
+    // Typed characters set the position and move on, as Space steps.
+    {"TypedCharactersSetAndMoveRight", "11111111  ", Keys{} << "0T-" << "\xFE" << "1" << key::enter, "0T\xFE\xFE" "1111  "},
+    {"LowerCaseT", dflt, Keys{} << key::right << "t" << key::enter, "\xFET" + none8.substr(2) + "  "},
+    {"TypedThenSpaceStepsTheNext", dflt, Keys{} << "0" << key::space << key::enter, "01" + none8.substr(2) + "  "},
+    {"TypedAfterLeft", "11111111  ", Keys{} << "00" << key::left << "T" << key::enter, "0T111111  "},
+    {"ShortMaskTypedWithin", "1T", Keys{} << "0" << key::enter, "0T"},
+    {"ShortMaskTypedPastItsEnd", "1T", Keys{} << key::right << key::right << "0" << key::enter, "1T"},
+    // Esc puts back the mask this opening of the editor started from.
+    {"EscPutsBackTheMask", "10T1\xFE\xFE\xFE\xFE  ", Keys{} << key::space << "0" << key::space << key::esc, "10T1\xFE\xFE\xFE\xFE  "},
+    {"EscInASecondOpeningKeepsTheFirst", dflt, Keys{} << "1" << key::enter << key::enter << "0" << key::esc, "1" + none8.substr(1) + "  "},
     {"TrailingBlanksUntouched", "10T1      ", Keys{} << key::space << key::enter, "00T1      "},
     {"ShortMaskPastItsEnd", "1T", Keys{} << key::right << key::right << key::space << key::enter, "1T"},
     {"ShortMaskWithin", "1T", Keys{} << key::right << key::space << key::enter, "1\xFE"},
@@ -92,6 +100,8 @@ const CursorCase cursor_cases[] = {
     {"CapitalKMovesBack", Keys{} << key::right << key::right << key::right << "K", 28},
     {"SpaceComesBackToThePosition", Keys{} << key::right << key::right << key::space, 28},
     {"OtherKeyStays", Keys{} << key::right << "x", 27},
+    {"TypedMovesRight", Keys{} << "1" << "t", 28},
+    {"SquareAndItsStandInMoveRight", Keys{} << "\xFE" << "-", 28},
 };
 
 INSTANTIATE_TEST_SUITE_P(FlagMask, MaskCursor, ::testing::ValuesIn(cursor_cases),
@@ -106,18 +116,40 @@ TEST_F(FlagMask, ShortMaskShowsRightJustifiedInTheEditor) {
   EXPECT_EQ(text_at(18, 11, 16), "Flag A :1T      ") << "left-justified in its row";
 }
 
-// Right past the eighth position ends the editor as Enter does.
-TEST_F(FlagMask, RightPastTheEighthEndsTheEditor) {
+// Right past the eighth position ends the editor as Enter does; so does a
+// character typed there, which moves right as Right does; and so does Esc,
+// with the mask put back.
+struct EndCase {
+  const char* name;
+  Keys last;         // after seven Rights
+  std::string mask;  // Flag A on the screen afterwards
+};
+void PrintTo(const EndCase& c, std::ostream* os) { *os << c.name; }
+
+class MaskEnds : public EditorTest, public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(MaskEnds, TheRowIsDrawnSelectedAndTheScreenGoesOn) {
   Keys keys = open_flag_a();
-  for (int i = 0; i < 8; ++i) keys << key::right;
+  for (int i = 0; i < 7; ++i) keys << key::right;
+  keys << key::space << GetParam().last.codes();
   run(keys);
   EXPECT_FALSE(screen().cursor_visible);
-  EXPECT_EQ(text_at(18, 11, 16), "Flag A :" + none8);
+  EXPECT_EQ(text_at(18, 11, 16), "Flag A :" + GetParam().mask);
   EXPECT_EQ(screen().cells[10][25].bg, 4) << "the row is drawn selected";
   EXPECT_EQ(screen().cells[10][25].fg, 15);
   run(keys << key::down);
-  EXPECT_EQ(screens::editor.security_row, 4) << "the next key belongs to the screen";
+  EXPECT_EQ(session.selections.security_row, 4) << "the next key belongs to the screen";
+  EXPECT_EQ(value("flag-a"), GetParam().mask + "  ");
 }
+
+const EndCase end_cases[] = {
+    {"RightPastTheEighth", Keys{} << key::right, none8.substr(0, 7) + "1"},
+    {"TypedOnTheEighth", Keys{} << "T", none8.substr(0, 7) + "T"},
+    {"Esc", Keys{} << key::esc, none8},
+};
+
+INSTANTIATE_TEST_SUITE_P(FlagMask, MaskEnds, ::testing::ValuesIn(end_cases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FlagMask, EachMaskHasItsRow) {
   run(Keys{} << "s" << key::up << key::enter << key::space << key::enter << key::up << key::enter << key::right

@@ -1,7 +1,5 @@
 // Start-up screen, the menu bar and the menu loop's rules.
 #include "screens/editor_test.h"
-#include "screens/state.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -16,12 +14,41 @@ TEST_F(Menu, StartUpScreenWithTheBarsHelpOnRow25) {
   EXPECT_EQ(display.presents, 1);  // shown once, when the bar waits for its first key
 }
 
+// The banner names the file given with -f; the usual file reads as the
+// fixture has it. A name too long for the title box keeps its end.
+TEST_F(Menu, TheBannerNamesTheFile) {
+  run(Keys{});
+  const std::string usual = text_at(4, 3, 71);
+  const std::size_t word = usual.find("settings file RINGWARD.CFG  ");
+  ASSERT_NE(word, std::string::npos) << usual;
+  ASSERT_EQ(word + 28, usual.size());
+  const std::string start = usual.substr(0, word);
+  const std::string long_path = "/srv/bbs/nodes/node2/ringward/NODE2.CFG";
+  const struct {
+    std::string path;
+    std::string shown;  // after the banner's start, up to its two closing blanks
+  } cases[] = {
+      {"NODE2.CFG", "settings file NODE2.CFG   "},
+      {"node2/RINGWARD.CFG", "node2/RINGWARD.CFG        "},
+      {"nodes/node2/RINGWARD.CFG", "nodes/node2/RINGWARD.CFG  "},
+      {"bbs/nodes/node2/RINGWARD.CFG", "...odes/node2/RINGWARD.CFG"},
+      {long_path, "..." + long_path.substr(long_path.size() - 23)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    path = c.path;
+    run(Keys{});
+    ASSERT_EQ(c.shown.size(), 26u);
+    EXPECT_EQ(text_at(4, 3, 71), start + c.shown + "  ");
+  }
+}
+
 TEST_F(Menu, StartUpLoadsTheFileAfterTheDefaults) {
   rwtest::write_file("RINGWARD.CFG", cfg_with({{12, "Yes"}, {6, "5"}, {13, "No "}}));
   run(Keys{});
-  EXPECT_EQ(settings::cfg.allow_long_distance.view(), "Yes");
-  EXPECT_EQ(settings::cfg.max_security.view(), "5");
-  EXPECT_EQ(settings::cfg.verify_only.view(), "No ");
+  EXPECT_EQ(value("allow-ld"), "Yes");
+  EXPECT_EQ(value("max-sec"), "5");
+  EXPECT_EQ(value("verify-only"), "No ");
 }
 
 // Right walks the bar; the fixture of each item spells out its colours.
@@ -32,13 +59,13 @@ TEST_F(Menu, BarWithEachItemSelected) {
     for (int i = 1; i < item; ++i) keys << key::right;
     run(keys);
     EXPECT_EQ(compare("bar_" + std::to_string(item) + ".screen"), "");
-    EXPECT_EQ(screens::editor.selected_item, item);
+    EXPECT_EQ(session.selections.item, item);
   }
 }
 
 TEST_F(Menu, BarWithNoItemSelected) {
   run(Keys{} << key::enter << key::left);  // the About box's Left
-  EXPECT_EQ(screens::editor.selected_item, 7);
+  EXPECT_EQ(session.selections.item, 7);
   EXPECT_EQ(compare("bar_7.screen"), "");
   EXPECT_EQ(open_box(), none);
 }
@@ -58,7 +85,7 @@ TEST_P(MenuRules, SelectAndOpen) {
   const RuleCase& c = GetParam();
   run(c.keys);
   EXPECT_FALSE(status.has_value()) << "the editor ended";
-  EXPECT_EQ(screens::editor.selected_item, c.select);
+  EXPECT_EQ(session.selections.item, c.select);
   EXPECT_EQ(bar_item(), c.select);
   EXPECT_EQ(open_box(), c.box);
 }
@@ -104,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Menu, MenuRules, ::testing::ValuesIn(rule_cases),
 // Nothing opens until Enter, Down or a hot key: each move redraws only the bar.
 TEST_F(Menu, MovingLeavesTheWorkAreaBlank) {
   run(Keys{} << key::right << key::right << key::left);
-  EXPECT_EQ(screens::editor.selected_item, 2);
+  EXPECT_EQ(session.selections.item, 2);
   EXPECT_EQ(text_at(2, 8, 78), std::string(78, ' '));
   EXPECT_EQ(text_at(2, 23, 78), std::string(78, ' '));
 }

@@ -3,8 +3,6 @@
 // on the selected one, outside an open box it closes the box, and a click
 // that means nothing where it lands does nothing.
 #include "screens/editor_test.h"
-#include "screens/state.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -47,20 +45,20 @@ TEST_F(Mouse, ClicksOffTheItemsOfTheBarDoNothing) {
 // Long Distance's box spans columns 27-45, rows 8-13; its rows are 9-12.
 TEST_F(Mouse, ARowIsSelectedByOneClickAndActedOnByTheNext) {
   run(Keys{} << "D" << click(30, 10));
-  EXPECT_EQ(screens::editor.long_distance_row, 2);
-  EXPECT_EQ(settings::cfg.verify_only.view(), "Yes");
+  EXPECT_EQ(session.selections.long_distance_row, 2);
+  EXPECT_EQ(value("verify-only"), "Yes");
   run(Keys{} << "D" << click(30, 10) << click(44, 10));
-  EXPECT_EQ(settings::cfg.verify_only.view(), "No ");
+  EXPECT_EQ(value("verify-only"), "No ");
   EXPECT_EQ(open_box(), long_distance);
   run(Keys{} << "D" << click(30, 12) << click(30, 9));
-  EXPECT_EQ(screens::editor.long_distance_row, 1) << "up from row 4 to row 1";
-  EXPECT_EQ(settings::cfg.allow_long_distance.view(), "No ");
+  EXPECT_EQ(session.selections.long_distance_row, 1) << "up from row 4 to row 1";
+  EXPECT_EQ(value("allow-ld"), "No ");
 }
 
 TEST_F(Mouse, TheWheelMovesTheSelectionAndTheFrameDoesNothing) {
   run(Keys{} << "D" << con::MouseEvent{Kind::wheel_down, 1, 1} << con::MouseEvent{Kind::wheel_down, 1, 1}
              << con::MouseEvent{Kind::wheel_up, 1, 1} << click(27, 8) << click(45, 11));
-  EXPECT_EQ(screens::editor.long_distance_row, 2);
+  EXPECT_EQ(session.selections.long_distance_row, 2);
   EXPECT_EQ(open_box(), long_distance);
 }
 
@@ -77,7 +75,7 @@ TEST_F(Mouse, AClickOutsideAnOpenBoxGoesBackToTheBar) {
 TEST_F(Mouse, ClicksWhileTypingAreIgnored) {
   run(Keys{} << "D" << key::down << key::down << key::enter << "2" << click(10, 20) << click(30, 9)
              << con::MouseEvent{Kind::wheel_up, 1, 1} << "1:00" << key::enter << key::enter);
-  EXPECT_EQ(settings::cfg.long_distance_start.view(), "21:00");
+  EXPECT_EQ(value("ld-start"), "21:00");
   EXPECT_EQ(open_box(), long_distance);
 }
 

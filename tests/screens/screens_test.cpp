@@ -3,7 +3,6 @@
 #include <pthread.h>
 
 #include "screens/editor_test.h"
-#include "screens/state.h"
 
 namespace edtest {
 namespace {
@@ -43,7 +42,7 @@ struct SelectionCase {
   const char* name;
   const char* hot_key;
   int rows;
-  int screens::EditorState::*selector;
+  int screens::Selections::*selector;
   int left, top;  // the box's top-left corner
   int width;      // the rows' width
 };
@@ -67,7 +66,7 @@ class Selection : public EditorTest, public ::testing::WithParamInterface<Select
 TEST_P(Selection, UpFromFirstRowSelectsLast) {
   const SelectionCase& c = GetParam();
   run(Keys{} << c.hot_key << key::up);
-  EXPECT_EQ(screens::editor.*c.selector, c.rows);
+  EXPECT_EQ(session.selections.*c.selector, c.rows);
   EXPECT_TRUE(highlighted_only(c.rows));
 }
 
@@ -77,7 +76,7 @@ TEST_P(Selection, DownFromLastRowSelectsFirst) {
   keys << c.hot_key;
   for (int i = 0; i < c.rows; ++i) keys << key::down;
   run(keys);
-  EXPECT_EQ(screens::editor.*c.selector, 1);
+  EXPECT_EQ(session.selections.*c.selector, 1);
   EXPECT_TRUE(highlighted_only(1));
 }
 
@@ -85,15 +84,15 @@ TEST_P(Selection, DownFromLastRowSelectsFirst) {
 TEST_P(Selection, CapitalLettersMoveToo) {
   const SelectionCase& c = GetParam();
   run(Keys{} << c.hot_key << "PPH");
-  EXPECT_EQ(screens::editor.*c.selector, 2);
+  EXPECT_EQ(session.selections.*c.selector, 2);
   EXPECT_TRUE(highlighted_only(2));
 }
 
 TEST_P(Selection, ScreenReopensOnTheRowItWasLeftOn) {
   const SelectionCase& c = GetParam();
   run(Keys{} << c.hot_key << key::down << key::down << key::esc << key::right << key::left << key::enter);
-  EXPECT_EQ(open_box(), static_cast<Box>(screens::editor.selected_item));
-  EXPECT_EQ(screens::editor.*c.selector, 3);
+  EXPECT_EQ(open_box(), static_cast<Box>(session.selections.item));
+  EXPECT_EQ(session.selections.*c.selector, 3);
   EXPECT_TRUE(highlighted_only(3));
 }
 
@@ -109,14 +108,14 @@ TEST_P(Selection, OtherKeysOnlyRedraw) {
   const SelectionCase& c = GetParam();
   run(Keys{} << c.hot_key << key::down << "x" << key::space << 0 << key::del);
   EXPECT_NE(open_box(), none);
-  EXPECT_EQ(screens::editor.*c.selector, 2);
+  EXPECT_EQ(session.selections.*c.selector, 2);
 }
 
 const SelectionCase selection_cases[] = {
-    {"Security", "s", 6, &screens::EditorState::security_row, 17, 8, 16},
-    {"LongDistance", "d", 4, &screens::EditorState::long_distance_row, 27, 8, 17},
-    {"Modem", "o", 5, &screens::EditorState::modem_row, 31, 8, 37},
-    {"Behavior", "b", 5, &screens::EditorState::behavior_row, 50, 8, 21},
+    {"Security", "s", 6, &screens::Selections::security_row, 17, 8, 16},
+    {"LongDistance", "d", 4, &screens::Selections::long_distance_row, 27, 8, 17},
+    {"Modem", "o", 5, &screens::Selections::modem_row, 31, 8, 37},
+    {"Behavior", "b", 5, &screens::Selections::behavior_row, 50, 8, 21},
 };
 
 INSTANTIATE_TEST_SUITE_P(Screens, Selection, ::testing::ValuesIn(selection_cases),
@@ -132,7 +131,7 @@ TEST_F(Screens, RightWalksTheChain) {
     SCOPED_TRACE(box);
     run(keys);
     EXPECT_EQ(open_box(), box);
-    EXPECT_EQ(screens::editor.selected_item, box);
+    EXPECT_EQ(session.selections.item, box);
     EXPECT_EQ(bar_item(), box);
   }
 }
@@ -141,7 +140,7 @@ TEST_F(Screens, RightWalksTheChain) {
 TEST_F(Screens, RightFromBehaviorOnlySelectsExit) {
   run(Keys{} << key::enter << key::right << key::right << key::right << key::right << key::right);
   EXPECT_EQ(open_box(), none);
-  EXPECT_EQ(screens::editor.selected_item, 6);
+  EXPECT_EQ(session.selections.item, 6);
   EXPECT_EQ(bar_item(), 6);
   EXPECT_FALSE(saved_exists());
   EXPECT_FALSE(display.closed);
@@ -156,7 +155,7 @@ TEST_F(Screens, LeftWalksTheChainBackToTheBar) {
     SCOPED_TRACE(box);
     run(keys);
     EXPECT_EQ(open_box(), box);
-    EXPECT_EQ(screens::editor.selected_item, box);
+    EXPECT_EQ(session.selections.item, box);
   }
   run(keys << key::left);  // About's Left: no item selected
   EXPECT_EQ(open_box(), none);
@@ -171,7 +170,7 @@ TEST_F(Screens, AboutBoxClosesOnAnyOtherKey) {
   for (const auto& closing : {key::enter, key::esc, key::space, key::down, key::del}) {
     run(Keys{} << key::enter << closing);
     EXPECT_EQ(open_box(), none);
-    EXPECT_EQ(screens::editor.selected_item, 1);
+    EXPECT_EQ(session.selections.item, 1);
     EXPECT_FALSE(status.has_value()) << "the About box's key reached the menu";
   }
 }

@@ -7,8 +7,6 @@
 
 #include "console/console.h"
 #include "screens/editor_test.h"
-#include "screens/state.h"
-#include "settings/record.h"
 #include "support/screen_fixture.h"
 
 namespace edtest {
@@ -23,9 +21,9 @@ struct TypedRow {
   const char* hot_key;
   int row;   // on its screen, from 1
   int rows;  // the screen's number of rows
-  int screens::EditorState::*selector;
+  int screens::Selections::*selector;
   Box box;
-  std::string_view (*value)();
+  const char* setting;  // its name
   int line;            // the setting's line in the file
   std::string loaded;  // the value the file gives it, wide enough to show what the band covers
   std::string placeholder;
@@ -53,27 +51,67 @@ std::string as_shown(std::string_view value, int shown) {
 const std::string letters = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
 
 const TypedRow typed_rows[] = {
-    {"MaxSec", "s", 1, 6, &screens::EditorState::security_row, security, [] { return settings::cfg.max_security.view(); },
-     6, "ABCDEF", band(5, 3), "Max Sec:", 26, 9, 8, {26, 34, 9}, 5, true, "99", "99"},
-    {"VerSec", "s", 2, 6, &screens::EditorState::security_row, security, [] { return settings::cfg.verify_security.view(); },
-     7, "GHIJKL", band(5, 3), "Ver Sec:", 26, 10, 8, {26, 34, 10}, 5, true, "50", "50"},
-    {"LdStart", "d", 3, 4, &screens::EditorState::long_distance_row, long_distance, [] { return settings::cfg.long_distance_start.view(); },
-     14, "ABCDEFG", band(5), "LD Start   :", 40, 11, 5, {40, 45, 11}, 5, false, "22:00", "22:00"},
-    {"LdEnd", "d", 4, 4, &screens::EditorState::long_distance_row, long_distance, [] { return settings::cfg.long_distance_end.view(); },
-     15, "HIJKLMN", band(5), "LD End     :", 40, 12, 5, {40, 45, 12}, 5, false, "6:30", "6:30"},
-    {"ModemInit", "o", 1, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.modem_init.view(); },
-     3, letters.substr(0, 25), band(24), "Modem Init :", 44, 9, 25, {44, 68, 9}, 0, false, "ATZ", "ATZ|"},
-    {"DialPrefix", "o", 2, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_prefix.view(); },
-     4, letters.substr(1, 25), band(24), "Dial Prefix:", 44, 10, 25, {44, 68, 10}, 0, false, "AT|DT", "AT|DT"},
-    {"DialSuffix", "o", 3, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_suffix.view(); },
-     5, letters.substr(0, 24) + "Z", band(24), "Dial Suffix:", 44, 11, 25, {44, 68, 11}, 0, false, "", "|"},
-    {"ModemDelay", "o", 4, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.modem_delay.view(); },
-     17, "ABC", band(3), "Modem Delay:", 44, 12, 25, {44, 68, 12}, 3, true, "60", "60"},
-    {"DialAttempts", "o", 5, 5, &screens::EditorState::modem_row, modem, [] { return settings::cfg.dial_attempts.view(); },
-     18, "A", band(1), "Dial Attempts:", 46, 13, 23, {46, 68, 13}, 1, true, "5", "5"},
-    {"MessageBrd", "b", 4, 5, &screens::EditorState::behavior_row, behavior, [] { return settings::cfg.message_board.view(); },
-     16, "ABC", band(3), "Message Brd:", 63, 12, 9, {63, 71, 12}, 3, false, "12", "12"},
-};
+    {.name = "MaxSec", .hot_key = "s", .row = 1, .rows = 6,
+     .selector = &screens::Selections::security_row, .box = security,
+     .setting = "max-sec", .line = 6, .loaded = "ABCDEF", .placeholder = band(5, 3),
+     .label = "Max Sec:", .value_col = 26, .screen_row = 9, .shown = 8,
+     .input = {.left = 26, .right = 34, .row = 9}, .width = 5, .ends_to_menu = true,
+     .typed = "99", .stored = "99"},
+    {.name = "VerSec", .hot_key = "s", .row = 2, .rows = 6,
+     .selector = &screens::Selections::security_row, .box = security,
+     .setting = "ver-sec", .line = 7, .loaded = "GHIJKL", .placeholder = band(5, 3),
+     .label = "Ver Sec:", .value_col = 26, .screen_row = 10, .shown = 8,
+     .input = {.left = 26, .right = 34, .row = 10}, .width = 5, .ends_to_menu = true,
+     .typed = "50", .stored = "50"},
+    {.name = "LdStart", .hot_key = "d", .row = 3, .rows = 4,
+     .selector = &screens::Selections::long_distance_row, .box = long_distance,
+     .setting = "ld-start", .line = 14, .loaded = "ABCDEFG", .placeholder = band(5),
+     .label = "LD Start   :", .value_col = 40, .screen_row = 11, .shown = 5,
+     .input = {.left = 40, .right = 45, .row = 11}, .width = 5, .ends_to_menu = false,
+     .typed = "22:00", .stored = "22:00"},
+    {.name = "LdEnd", .hot_key = "d", .row = 4, .rows = 4,
+     .selector = &screens::Selections::long_distance_row, .box = long_distance,
+     .setting = "ld-end", .line = 15, .loaded = "HIJKLMN", .placeholder = band(5),
+     .label = "LD End     :", .value_col = 40, .screen_row = 12, .shown = 5,
+     .input = {.left = 40, .right = 45, .row = 12}, .width = 5, .ends_to_menu = false,
+     .typed = "6:30", .stored = "6:30"},
+    {.name = "ModemInit", .hot_key = "o", .row = 1, .rows = 5,
+     .selector = &screens::Selections::modem_row, .box = modem,
+     .setting = "modem-init", .line = 3, .loaded = letters.substr(0, 25), .placeholder = band(24),
+     .label = "Modem Init :", .value_col = 44, .screen_row = 9, .shown = 25,
+     .input = {.left = 44, .right = 68, .row = 9}, .width = 0, .ends_to_menu = false,
+     .typed = "ATZ", .stored = "ATZ|"},
+    {.name = "DialPrefix", .hot_key = "o", .row = 2, .rows = 5,
+     .selector = &screens::Selections::modem_row, .box = modem,
+     .setting = "dial-prefix", .line = 4, .loaded = letters.substr(1, 25), .placeholder = band(24),
+     .label = "Dial Prefix:", .value_col = 44, .screen_row = 10, .shown = 25,
+     .input = {.left = 44, .right = 68, .row = 10}, .width = 0, .ends_to_menu = false,
+     .typed = "AT|DT", .stored = "AT|DT"},
+    {.name = "DialSuffix", .hot_key = "o", .row = 3, .rows = 5,
+     .selector = &screens::Selections::modem_row, .box = modem,
+     .setting = "dial-suffix", .line = 5, .loaded = letters.substr(0, 24) + "Z", .placeholder = band(24),
+     .label = "Dial Suffix:", .value_col = 44, .screen_row = 11, .shown = 25,
+     .input = {.left = 44, .right = 68, .row = 11}, .width = 0, .ends_to_menu = false,
+     .typed = "", .stored = "|"},
+    {.name = "ModemDelay", .hot_key = "o", .row = 4, .rows = 5,
+     .selector = &screens::Selections::modem_row, .box = modem,
+     .setting = "modem-delay", .line = 17, .loaded = "ABC", .placeholder = band(3),
+     .label = "Modem Delay:", .value_col = 44, .screen_row = 12, .shown = 25,
+     .input = {.left = 44, .right = 68, .row = 12}, .width = 3, .ends_to_menu = true,
+     .typed = "60", .stored = "60"},
+    {.name = "DialAttempts", .hot_key = "o", .row = 5, .rows = 5,
+     .selector = &screens::Selections::modem_row, .box = modem,
+     .setting = "dial-attempts", .line = 18, .loaded = "A", .placeholder = band(1),
+     .label = "Dial Attempts:", .value_col = 46, .screen_row = 13, .shown = 23,
+     .input = {.left = 46, .right = 68, .row = 13}, .width = 1, .ends_to_menu = true,
+     .typed = "5", .stored = "5"},
+    {.name = "MessageBrd", .hot_key = "b", .row = 4, .rows = 5,
+     .selector = &screens::Selections::behavior_row, .box = behavior,
+     .setting = "message-brd", .line = 16, .loaded = "ABC", .placeholder = band(3),
+     .label = "Message Brd:", .value_col = 63, .screen_row = 12, .shown = 9,
+     .input = {.left = 63, .right = 71, .row = 12}, .width = 3, .ends_to_menu = false,
+     .typed = "12", .stored = "12"},
+};;
 
 class TypedRows : public EditorTest, public ::testing::WithParamInterface<TypedRow> {
  protected:
@@ -111,6 +149,19 @@ TEST_P(TypedRows, EnterShowsTheBandAndOpensTheInputWindow) {
   EXPECT_EQ(con::console.win_right, c.input.right);
   EXPECT_EQ(con::console.win_top, c.input.row);
   EXPECT_EQ(con::console.win_bottom, c.input.row);
+
+  // What is typed takes the band's first cells, in its colours; the rest of
+  // the band stays.
+  const std::string start = std::string(c.typed).substr(0, 2);
+  if (!start.empty()) {
+    run(on_row(c) << key::enter << start);
+    EXPECT_EQ(rwtest::glyphs(text_at(c.value_col, c.screen_row, static_cast<int>(c.placeholder.size()))),
+              rwtest::glyphs(start + c.placeholder.substr(start.size())));
+    EXPECT_TRUE(white_on(4, c.value_col, c.screen_row, static_cast<int>(c.placeholder.size())));
+    EXPECT_TRUE(screen().cursor_visible);
+    EXPECT_EQ(screen().cursor_x, c.input.left + static_cast<int>(start.size()));
+    EXPECT_EQ(screen().cursor_y, c.input.row);
+  }
 }
 
 // Whether the key that ended the word is read away or handed to the menu,
@@ -121,9 +172,9 @@ TEST_P(TypedRows, TypedThenEnterLeavesTheScreenOnTheRow) {
   const TypedRow& c = GetParam();
   run(on_row(c) << key::enter << c.typed << key::enter);
   EXPECT_FALSE(status.has_value());
-  EXPECT_EQ(c.value(), c.stored);
+  EXPECT_EQ(value(c.setting), c.stored);
   EXPECT_EQ(open_box(), c.box);
-  EXPECT_EQ(screens::editor.*c.selector, c.row);
+  EXPECT_EQ(session.selections.*c.selector, c.row);
   EXPECT_FALSE(screen().cursor_visible) << "the input is closed";
   EXPECT_EQ(text_at(c.value_col, c.screen_row, c.shown), as_shown(c.stored, c.shown));
   EXPECT_TRUE(white_on(4, c.value_col, c.screen_row, c.shown)) << "drawn as the selected row";
@@ -135,13 +186,13 @@ TEST_P(TypedRows, TypedThenEnterLeavesTheScreenOnTheRow) {
 
   run(on_row(c) << key::enter << c.typed << key::enter << key::up);
   EXPECT_EQ(open_box(), c.box);
-  EXPECT_EQ(screens::editor.*c.selector, c.row == 1 ? c.rows : c.row - 1);
+  EXPECT_EQ(session.selections.*c.selector, c.row == 1 ? c.rows : c.row - 1);
   EXPECT_EQ(text_at(c.value_col, c.screen_row, c.shown), as_shown(c.stored, c.shown));
   EXPECT_TRUE(white_on(7, c.value_col, c.screen_row, c.shown)) << "drawn in the normal row colours";
 
   run(on_row(c) << key::enter << c.typed << key::enter << key::esc);
   EXPECT_EQ(open_box(), none) << "Esc closes the screen rather than cancelling a new input";
-  EXPECT_EQ(screens::editor.selected_item, c.box);
+  EXPECT_EQ(session.selections.item, c.box);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, TypedRows, ::testing::ValuesIn(typed_rows),
@@ -174,17 +225,17 @@ TEST_P(TokenRows, FullWordWaitsForOneMoreKey) {
 
   run(on_row(c) << key::enter << word << "x");
   EXPECT_FALSE(status.has_value());
-  EXPECT_EQ(c.value(), word);
+  EXPECT_EQ(value(c.setting), word);
   if (c.ends_to_menu) {
     EXPECT_EQ(open_box(), none) << "the x reached the bar, which ignores it";
-    EXPECT_EQ(screens::editor.selected_item, c.box);
+    EXPECT_EQ(session.selections.item, c.box);
     EXPECT_EQ(bar_item(), c.box);
     run(on_row(c) << key::enter << word << "b");
-    EXPECT_EQ(c.value(), word);
+    EXPECT_EQ(value(c.setting), word);
     EXPECT_EQ(open_box(), behavior);
   } else {
     EXPECT_EQ(open_box(), c.box);
-    EXPECT_EQ(screens::editor.*c.selector, c.row);
+    EXPECT_EQ(session.selections.*c.selector, c.row);
     EXPECT_FALSE(screen().cursor_visible);
   }
 }
@@ -200,7 +251,7 @@ using Echo = EditorTest;
 // cell is not: the mark of the echo, under a key the screen then reads away.
 TEST_F(Echo, KeyAfterAFullTimeIsEchoedInTheLastColumn) {
   run(Keys{} << "d" << key::up << key::enter << "12345" << "x");
-  EXPECT_EQ(settings::cfg.long_distance_end.view(), "12345");
+  EXPECT_EQ(value("ld-end"), "12345");
   EXPECT_EQ(open_box(), long_distance);
   EXPECT_EQ(text_at(28, 12, 17), "LD End     :12345");
   EXPECT_EQ(screen().cells[11][44], (con::Cell{' ', 15, 4}));

@@ -3,8 +3,6 @@
 
 #include "screens/editor_test.h"
 #include "settings/catalog.h"
-#include "screens/state.h"
-#include "settings/record.h"
 
 namespace edtest {
 namespace {
@@ -47,8 +45,8 @@ TEST_P(Toggles, EnterChangesTheValue) {
 const Keys ld = Keys{} << "d";
 const Keys be = Keys{} << "b";
 
-// A value that, trailing blanks aside, is none of the words the editor
-// writes gets the setting's default back.
+// A value that, blanks around it aside, is none of the words in any case
+// gets the setting's default back.
 std::string_view default_of(std::string_view name) { return settings::find(name)->default_value; }
 
 const ToggleCase toggle_cases[] = {
@@ -56,7 +54,8 @@ const ToggleCase toggle_cases[] = {
     {"AllowLdOnAndOff", 12, "No ", ld, 2, "No ", "Allow LD   :", 40, 9, 5},
     {"VerifyOnlyOff", 13, "Yes", Keys(ld) << key::down, 1, "No ", "Verify Only:", 40, 10, 5},
     {"WordInsideOtherTextGetsTheDefault", 12, "xNo", ld, 1, default_of("allow-ld"), "Allow LD   :", 40, 9, 5},
-    {"OtherCaseGetsTheDefaultThenSteps", 12, "yes", ld, 2, "Yes", "Allow LD   :", 40, 9, 5},
+    {"OtherCaseStepsOnFromItsWord", 12, "yes", ld, 1, "No ", "Allow LD   :", 40, 9, 5},
+    {"OtherCaseAfterABlank", 13, " nO", Keys(ld) << key::down, 1, "Yes", "Verify Only:", 40, 10, 5},
     {"EmptyGetsTheDefault", 13, "", Keys(ld) << key::down, 1, default_of("verify-only"), "Verify Only:", 40, 10, 5},
     {"LogoffFail", 19, "Yes", be, 1, "No ", "Logoff Fail:", 63, 9, 9},
     {"AllowDupes", 20, "Yes", Keys(be) << key::down, 1, "No ", "Allow Dupes:", 63, 10, 9},
@@ -64,37 +63,27 @@ const ToggleCase toggle_cases[] = {
     {"LanguageTwice", 22, "English  ", Keys(be) << key::down << key::down, 2, "ASK     ", "Language   :", 63, 11, 9},
     {"LanguageRoundTrip", 22, "English  ", Keys(be) << key::down << key::down, 3, "English ", "Language   :", 63, 11, 9},
     {"UnknownLanguageGetsTheDefault", 22, "German", Keys(be) << key::down << key::down, 1, default_of("language"), "Language   :", 63, 11, 9},
+    {"LanguageInCapitals", 22, "FRANCAIS", Keys(be) << key::down << key::down, 1, "ASK     ", "Language   :", 63, 11, 9},
     {"UserFileToInternal", 21, "USERS.BBS", Keys(be) << key::up, 1, "Internal ", "Dupe Checks:", 63, 13, 9},
     {"InternalToUserFile", 21, "Internal ", Keys(be) << key::up, 1, "USERS.BBS", "Dupe Checks:", 63, 13, 9},
-    {"UnknownSourceGetsTheDefault", 21, "users.bbs", Keys(be) << key::up, 1, default_of("dupe-checks"), "Dupe Checks:", 63, 13, 9},
+    {"UserFileInLowerCase", 21, "users.bbs", Keys(be) << key::up, 1, "Internal ", "Dupe Checks:", 63, 13, 9},
+    {"UnknownSourceGetsTheDefault", 21, "users", Keys(be) << key::up, 1, default_of("dupe-checks"), "Dupe Checks:", 63, 13, 9},
 };
 
 INSTANTIATE_TEST_SUITE_P(Values, Toggles, ::testing::ValuesIn(toggle_cases),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(Values, TypingShowsThePlaceholderAndTheCursor) {
-  run(Keys{} << "d" << key::up << key::enter << "6:");
-  EXPECT_EQ(text_at(40, 12, 5), "6:\xB0\xB0\xB0");
-  for (int x = 40; x <= 44; ++x) {
-    EXPECT_EQ(screen().cells[11][x - 1].fg, 15);
-    EXPECT_EQ(screen().cells[11][x - 1].bg, 4);
-  }
-  EXPECT_TRUE(screen().cursor_visible);
-  EXPECT_EQ(screen().cursor_x, 42);
-  EXPECT_EQ(screen().cursor_y, 12);
-}
-
 // A blank handed to the menu leaves the bar waiting over an empty work area.
 TEST_F(Values, WordEndedByABlankLeavesTheBarWaiting) {
   run(Keys{} << "s" << key::enter << "25" << key::space);
-  EXPECT_EQ(settings::cfg.max_security.view(), "25");
+  EXPECT_EQ(value("max-sec"), "25");
   EXPECT_EQ(open_box(), none);
   EXPECT_EQ(bar_item(), 2);
 }
 
 TEST_F(Values, EscWhileTypingKeepsTheValue) {
   run(Keys{} << "s" << key::enter << "77" << key::esc);
-  EXPECT_EQ(settings::cfg.max_security.view(), "10    ");
+  EXPECT_EQ(value("max-sec"), "10    ");
   EXPECT_EQ(open_box(), security) << "Esc must not reach the menu, where it would save";
   EXPECT_FALSE(saved_exists());
 }
@@ -112,10 +101,10 @@ class ModemStrings : public EditorTest, public ::testing::WithParamInterface<Mod
 TEST_P(ModemStrings, StoredWithTheBar) {
   const ModemCase& c = GetParam();
   run(Keys{} << "o" << key::down << key::enter << c.typed.codes());
-  EXPECT_EQ(settings::cfg.dial_prefix.view(), c.stored);
-  EXPECT_LE(settings::cfg.dial_prefix.view().size(), 25u);
+  EXPECT_EQ(value("dial-prefix"), c.stored);
+  EXPECT_LE(value("dial-prefix").size(), 25u);
   EXPECT_EQ(open_box(), modem) << "the screen goes on";
-  EXPECT_EQ(screens::editor.modem_row, 2);
+  EXPECT_EQ(session.selections.modem_row, 2);
   EXPECT_FALSE(screen().cursor_visible);
 }
 

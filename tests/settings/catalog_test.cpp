@@ -8,29 +8,31 @@
 #include <string>
 #include <vector>
 
+#include "settings/record.h"
+
 namespace {
 
 using settings::Kind;
 using settings::Setting;
 
-TEST(Catalog, DefaultsAreWhatTheEditorWritesAndResetPutsThemInTheirLines) {
-  settings::Record r;
-  settings::reset(r);
-  const auto lines = settings::file_lines(r);
+// A new record holds the defaults, each on its line; every setting's
+// default fills its line, as the editor has always padded them.
+TEST(Catalog, DefaultsAreWhatTheEditorWritesAndFillTheirLines) {
+  const settings::Record r;
   for (const Setting& s : settings::table) {
     SCOPED_TRACE(std::string(s.name));
     EXPECT_TRUE(settings::editor_would_write(s, s.default_value));
-    EXPECT_EQ(lines[static_cast<std::size_t>(s.line - 1)].view(), s.default_value);
-    EXPECT_EQ(lines[static_cast<std::size_t>(s.line - 1)].limit(), s.field.capacity);
+    EXPECT_EQ(r.line(s.line), s.default_value);
     if (s.kind != Kind::carried) {
+      EXPECT_EQ(s.default_value.size(), s.capacity);
       EXPECT_EQ(settings::find(s.name), &s);
     }
   }
   EXPECT_EQ(settings::find("carried-1"), nullptr) << "the carried lines are not settings";
 }
 
-// Every word is recognised as the editor writes it, and Enter's steps visit
-// them all before coming back.
+// Every word is recognised as the editor writes it, and in any case as set
+// takes it, and Enter's steps visit them all before coming back.
 TEST(Catalog, WordsStepRoundAndSetWritesTheEditorsForm) {
   for (const Setting& s : settings::table) {
     if (s.kind != Kind::words) continue;
@@ -38,14 +40,19 @@ TEST(Catalog, WordsStepRoundAndSetWritesTheEditorsForm) {
       const settings::Word& w = s.words[i];
       SCOPED_TRACE(std::string(s.name) + " " + std::string(w.word));
       EXPECT_EQ(settings::word_index(s, w.written), i);
-      EXPECT_LE(w.written.size(), s.field.capacity);
+      EXPECT_LE(w.written.size(), s.capacity);
       std::string lower(w.word);
       for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
       for (const std::string& typed : {std::string(w.word), lower, std::string(w.written) + "  "}) {
         EXPECT_EQ(settings::check_for_set(s, typed, false).stored, std::string(w.written)) << typed;
+        EXPECT_EQ(settings::word_in_any_case(s, typed), i) << "the screens take what set takes: " << typed;
+      }
+      if (lower != w.word) {
+        EXPECT_FALSE(settings::word_index(s, lower)) << "the editor writes only its own form";
       }
     }
     EXPECT_FALSE(settings::word_index(s, "x" + std::string(s.words[0].word))) << "a word inside other text";
+    EXPECT_FALSE(settings::word_in_any_case(s, "x" + std::string(s.words[0].word))) << "a word inside other text";
     EXPECT_FALSE(settings::check_for_set(s, "maybe", true).stored) << "--force does not take other words";
   }
 }
@@ -84,7 +91,7 @@ TEST(Catalog, SetChecksEachKind) {
     if (c.stored) {
       ASSERT_TRUE(checked.stored.has_value()) << checked.why;
       EXPECT_EQ(*checked.stored, c.stored);
-      EXPECT_LE(checked.stored->size(), settings::find(c.name)->field.capacity);
+      EXPECT_LE(checked.stored->size(), settings::find(c.name)->capacity);
     } else {
       EXPECT_FALSE(checked.stored.has_value());
       EXPECT_FALSE(checked.why.empty());

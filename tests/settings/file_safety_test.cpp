@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "settings/catalog.h"
 #include "settings/file.h"
 #include "support/temp_dir.h"
 
@@ -35,7 +36,6 @@ std::string defaults_with(int line, const std::string& text) {
 // Loads the file in the current folder into fresh defaults.
 struct Loaded {
   Loaded() {
-    settings::reset(values);
     settings::LoadResult result = settings::load(values);
     origin.file = result.file;
     origin.values = values;
@@ -80,11 +80,18 @@ TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
       {"a line of 80 characters", std::string(80, 'x') + "\r\n",
        {"0: 2 lines instead of 22; lines 3-22 show defaults",
         "1: longer than 79 characters: the rest is read as the next line"}},
-      {"words the editor does not write", defaults_with(12, "yes"), {"12: \"yes\" is not one of Yes, No"}},
+      {"words the editor does not write", defaults_with(12, "Ye"), {"12: \"Ye\" is not one of Yes, No"}},
+      {"words in another case", defaults_with(12, "yes"), {"12: \"yes\" is read as Yes"}},
+      {"a language in capitals", defaults_with(22, "FRANCAIS"), {"22: \"FRANCAIS\" is read as Francais"}},
       {"a language it does not know", defaults_with(22, "German"),
        {"22: \"German\" is not one of English, Francais, ASK"}},
       {"a time out of range", defaults_with(14, "24:00"), {"14: \"24:00\" is not a time from 00:00 to 23:59"}},
       {"a number with letters", defaults_with(17, "1x0"), {"17: \"1x0\" is not a number"}},
+      // Every reader stops at a NUL: the line is what precedes it.
+      {"a NUL in the modem's line", defaults_with(3, std::string("AT\0DP", 5)),
+       {"3: holds a NUL byte at column 3; only what precedes it is used"}},
+      {"a NUL first in a setting's value", defaults_with(6, std::string("\0" "12", 3)),
+       {"6: holds a NUL byte at column 1; only what precedes it is used", "6: \"\" is not a number"}},
       {"a flag mask with another character", defaults_with(8, "\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  "),
        {"8: \"\xFE\xFE\xFEX\xFE\xFE\xFE\xFE  \" is not eight of \xFE 1 0 T"}},
   };
@@ -98,13 +105,50 @@ TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
   }
 }
 
+// A file written in place and stopped before it was cut to its length: the
+// new 22 lines, then the end of the old bytes, which the backup holds at
+// the same offsets. Extra lines that the backup does not explain are only
+// extra lines.
+TEST(SettingsFindings, AnInPlaceSaveStoppedBeforeItsCutIsRecognised) {
+  const std::string old_bytes = defaults_with(3, "ATZ&F1&C1&D2 S0=0 X4 M1") + "an old line after them\r\n";
+  const std::string new_bytes = kDefaults;
+  ASSERT_LT(new_bytes.size(), old_bytes.size());
+  const std::string stopped = new_bytes + old_bytes.substr(new_bytes.size());
+  const std::string cut_short =
+      "0: the bytes after line 22 are the end of RINGWARD.CFG.bak: a save was stopped before it cut the file to "
+      "its length; saving again removes them";
+  struct Case {
+    const char* name;
+    std::string file;
+    const char* backup;  // nullptr: no backup
+    bool recognised;
+  };
+  const Case cases[] = {
+      {"stopped between the write and the cut", stopped, old_bytes.c_str(), true},
+      {"the same file with no backup", stopped, nullptr, false},
+      {"extra lines the backup does not hold",
+       new_bytes + "extra\r\n" + std::string(old_bytes.size() - new_bytes.size() - 7, 'x'), old_bytes.c_str(),
+       false},
+      {"a whole file", new_bytes, new_bytes.c_str(), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rwtest::TempDir dir;
+    write_file("RINGWARD.CFG", c.file);
+    if (c.backup) write_file("RINGWARD.CFG.bak", c.backup);
+    const std::vector<std::string> found = texts(Loaded().findings);
+    EXPECT_EQ(!found.empty() && found.front() == cut_short, c.recognised) << ::testing::PrintToString(found);
+  }
+}
+
 TEST(SettingsFindings, SummaryIsOneLineNamingTheFile) {
-  EXPECT_EQ(settings::summary({}), "");
-  EXPECT_EQ(settings::summary({{0, "1 line instead of 22; lines 2-22 show defaults"}}),
+  EXPECT_EQ(settings::summary({}, settings::file_name), "");
+  EXPECT_EQ(settings::summary({{0, "1 line instead of 22; lines 2-22 show defaults"}}, settings::file_name),
             "RINGWARD.CFG: 1 line instead of 22; lines 2-22 show defaults");
   EXPECT_EQ(settings::summary({{1, "longer than 79 characters: the rest is read as the next line"},
                                {12, "\"yes\" is not one of Yes, No"},
-                               {13, "\"x\" is not one of Yes, No"}}),
+                               {13, "\"x\" is not one of Yes, No"}},
+                              settings::file_name),
             "RINGWARD.CFG: line 1 longer than 79 characters: the rest is read as the next line; and 2 more findings");
   // A setting's line is named by the setting's label.
   EXPECT_EQ(settings::summary({{12, "\"yes\" is not one of Yes, No"}}, "node2/RINGWARD.CFG"),
@@ -115,7 +159,6 @@ TEST(SettingsFindings, SummaryIsOneLineNamingTheFile) {
 TEST(SettingsLoad, TellsMissingRegularAndUnreadableApart) {
   rwtest::TempDir dir;
   Record r;
-  settings::reset(r);
   EXPECT_EQ(settings::load(r).file.kind, FileState::Kind::missing);
 
   std::filesystem::create_directory("RINGWARD.CFG");
@@ -135,9 +178,8 @@ TEST(SettingsLoad, TellsMissingRegularAndUnreadableApart) {
   EXPECT_EQ(loop.file.kind, FileState::Kind::unreadable);
   EXPECT_EQ(loop.file.reason, std::strerror(ELOOP));
 
-  Record untouched;
-  settings::reset(untouched);
-  EXPECT_EQ(settings::file_lines(r)[5].view(), settings::file_lines(untouched)[5].view());
+  const Record untouched;
+  EXPECT_EQ(r.line(6), untouched.line(6));
 }
 
 struct timespec modified(const char* path) {
@@ -173,20 +215,23 @@ TEST(SettingsSave, NothingEditedLeavesTheFileAlone) {
 }
 
 TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
+  static constexpr const char* changed = "it was changed by another program since it was read";
   struct Change {
     const char* name;
     bool exists_at_load;
     void (*change)();
+    const char* reason;
   };
   const Change changes[] = {
-      {"rewritten in place", true, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }},
+      {"rewritten in place", true, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }, changed},
       {"replaced by rename", true,
        [] {
          write_file("other", kDefaults);
          ASSERT_EQ(rename("other", "RINGWARD.CFG"), 0);
-       }},
-      {"removed", true, [] { ASSERT_EQ(unlink("RINGWARD.CFG"), 0); }},
-      {"created", false, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }},
+       },
+       changed},
+      {"removed", true, [] { ASSERT_EQ(unlink("RINGWARD.CFG"), 0); }, "it was removed since it was read"},
+      {"created", false, [] { write_file("RINGWARD.CFG", defaults_with(17, "99")); }, changed},
   };
   for (const Change& c : changes) {
     SCOPED_TRACE(c.name);
@@ -196,10 +241,10 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
     c.change();
     const bool existed = rwtest::file_exists("RINGWARD.CFG");
     const std::string theirs = existed ? read_file("RINGWARD.CFG") : "";
-    loaded.values.max_security.assign("11");
+    settings::find("max-sec")->value(loaded.values).assign("11");
     settings::SaveResult res = settings::save(loaded.values, loaded.origin);
     EXPECT_EQ(res.outcome, Outcome::conflict);
-    EXPECT_EQ(res.reason, "it was changed by another program since it was read");
+    EXPECT_EQ(res.reason, c.reason);
     EXPECT_EQ(rwtest::file_exists("RINGWARD.CFG"), existed);
     if (existed) {
       EXPECT_EQ(read_file("RINGWARD.CFG"), theirs);
@@ -209,25 +254,25 @@ TEST(SettingsSave, AFileChangedSinceItWasReadIsNotReplaced) {
     EXPECT_EQ(settings::save(loaded.values, loaded.origin, true).outcome, Outcome::saved);
     EXPECT_EQ(read_file("RINGWARD.CFG"), defaults_with(6, "11"));
     // And the file saved is now the one the next save compares with.
-    loaded.values.max_security.assign("12");
+    settings::find("max-sec")->value(loaded.values).assign("12");
     EXPECT_EQ(settings::save(loaded.values, loaded.origin).outcome, Outcome::saved);
   }
 }
 
-TEST(SettingsSave, AFileThatCouldNotBeReadIsNotReplacedUnasked) {
+// A FIFO is no place for the settings: no save goes there, asked or not.
+TEST(SettingsSave, AFifoIsNeverReplaced) {
   rwtest::TempDir dir;
   ASSERT_EQ(mkfifo("RINGWARD.CFG", 0600), 0);
   Loaded loaded;
-  settings::SaveResult res = settings::save(loaded.values, loaded.origin);
-  EXPECT_EQ(res.outcome, Outcome::conflict);
-  EXPECT_EQ(res.reason,
-            "it could not be read when it was opened (it is a FIFO, not a regular file)");
-  struct stat st;
-  ASSERT_EQ(lstat("RINGWARD.CFG", &st), 0);
-  EXPECT_TRUE(S_ISFIFO(st.st_mode));
-
-  EXPECT_EQ(settings::save(loaded.values, loaded.origin, true).outcome, Outcome::saved);
-  EXPECT_EQ(read_file("RINGWARD.CFG"), kDefaults);
+  for (const bool overwrite : {false, true}) {
+    SCOPED_TRACE(overwrite);
+    settings::SaveResult res = settings::save(loaded.values, loaded.origin, overwrite);
+    EXPECT_EQ(res.outcome, Outcome::refused);
+    EXPECT_EQ(res.reason, "RINGWARD.CFG is a FIFO, not a regular file: the settings cannot be saved there");
+    struct stat st;
+    ASSERT_EQ(lstat("RINGWARD.CFG", &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+  }
 }
 
 // Copies that save at the same instant: exactly one replaces the file, each
@@ -246,7 +291,7 @@ TEST(SettingsSave, CopiesSavingAtOnceNeverLoseAChangeSilently) {
       ASSERT_GE(pid, 0);
       if (pid == 0) {
         Loaded loaded;
-        loaded.values.max_security.assign(std::to_string(10 + i));
+        settings::find("max-sec")->value(loaded.values).assign(std::to_string(10 + i));
         close(go[1]);
         char c;
         (void)!read(go[0], &c, 1);  // all start together once the pipe closes
@@ -271,7 +316,9 @@ TEST(SettingsSave, CopiesSavingAtOnceNeverLoseAChangeSilently) {
     EXPECT_EQ(saved, 1);
     EXPECT_EQ(conflicts, copies - 1);
     EXPECT_EQ(read_file("RINGWARD.CFG"), defaults_with(6, std::to_string(10 + winner)));
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 1);
+    // The file and the backup the winner kept; no temporary file.
+    EXPECT_EQ(read_file("RINGWARD.CFG.bak"), kDefaults);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator("."), std::filesystem::directory_iterator()), 2);
   }
 }
 

@@ -10,9 +10,11 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "settings/catalog.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -30,10 +32,12 @@ settings::SaveResult save_over(Record& r) {
   return settings::save(r, origin, true);
 }
 
-Record defaults() {
-  Record r;
-  settings::reset(r);
-  return r;
+// The value of the table's row named `name`, the carried lines' too.
+settings::TextRef value(Record& r, std::string_view name) {
+  for (const settings::Setting& s : settings::table) {
+    if (s.name == name) return s.value(r);
+  }
+  throw std::invalid_argument("no row is named " + std::string(name));
 }
 
 std::vector<std::string> values(Record& r) {
@@ -51,15 +55,15 @@ std::vector<std::string> dir_listing() {
 
 TEST(SettingsFile, SavedDefaultsAreExactlyTheExpectedBytes) {
   rwtest::TempDir dir;
-  Record r = defaults();
+  Record r;
   ASSERT_TRUE(save_over(r).ok());
   EXPECT_EQ(read_file("RINGWARD.CFG"), read_file(kFixture));
 }
 
 TEST(SettingsFile, MissingOrUnreadableFileKeepsTheValues) {
   rwtest::TempDir dir;
-  Record r = defaults();
-  r.max_security.assign("99");
+  Record r;
+  value(r, "max-sec").assign("99");
   std::vector<std::string> before = values(r);
   settings::load(r);
   EXPECT_EQ(values(r), before);
@@ -75,22 +79,19 @@ TEST(SettingsFile, EachLineBelongsToItsSetting) {
   rwtest::TempDir dir;
   const std::string fixture = std::string(FIXTURE_DIR) + "/settings/distinct.cfg";
   write_file("RINGWARD.CFG", read_file(fixture));
-  Record r = defaults();
+  Record r;
   settings::load(r);
-  const std::pair<const char*, std::string_view> expected[] = {
-      {"carried one", r.carried1.view()}, {"carried two", r.carried2.view()},
-      {"MINIT", r.modem_init.view()},          {"PREFIX", r.dial_prefix.view()},
-      {"SUFFIX", r.dial_suffix.view()},        {"SEC", r.max_security.view()},
-      {"VERSEC", r.verify_security.view()},        {"FLAGA", r.flag_a.view()},
-      {"FLAGB", r.flag_b.view()},          {"FLAGC", r.flag_c.view()},
-      {"FLAGD", r.flag_d.view()},          {"LDA", r.allow_long_distance.view()},
-      {"LDV", r.verify_only.view()},         {"START", r.long_distance_start.view()},
-      {"END", r.long_distance_end.view()},           {"BRD", r.message_board.view()},
-      {"DLY", r.modem_delay.view()},       {"N", r.dial_attempts.view()},
-      {"FLF", r.logoff_on_fail.view()},             {"DUP", r.allow_dupes.view()},
-      {"CHECKS", r.dupe_checks.view()},        {"LANGUAGE", r.language.view()},
+  const std::pair<const char*, const char*> expected[] = {
+      {"carried one", "carried-1"}, {"carried two", "carried-2"}, {"MINIT", "modem-init"},
+      {"PREFIX", "dial-prefix"},    {"SUFFIX", "dial-suffix"},    {"SEC", "max-sec"},
+      {"VERSEC", "ver-sec"},        {"FLAGA", "flag-a"},          {"FLAGB", "flag-b"},
+      {"FLAGC", "flag-c"},          {"FLAGD", "flag-d"},          {"LDA", "allow-ld"},
+      {"LDV", "verify-only"},       {"START", "ld-start"},        {"END", "ld-end"},
+      {"BRD", "message-brd"},       {"DLY", "modem-delay"},       {"N", "dial-attempts"},
+      {"FLF", "logoff-fail"},       {"DUP", "allow-dupes"},       {"CHECKS", "dupe-checks"},
+      {"LANGUAGE", "language"},
   };
-  for (const auto& [want, got] : expected) EXPECT_EQ(got, want);
+  for (const auto& [want, name] : expected) EXPECT_EQ(value(r, name).view(), want) << name;
 
   unlink("RINGWARD.CFG");
   ASSERT_TRUE(save_over(r).ok());
@@ -99,20 +100,20 @@ TEST(SettingsFile, EachLineBelongsToItsSetting) {
 
 TEST(SettingsFile, SaveThenLoadReproducesEveryValue) {
   rwtest::TempDir dir;
-  Record r = defaults();
-  r.carried1.assign(std::string(59, 'c'));
-  r.carried2.assign("  carried \xFE\xB0 line two  ");
-  r.max_security.assign("5");  // shorter than the default: must load back short
-  r.flag_b.assign("1\xFE" "0T\xFE\xFE" "10  ");
-  r.modem_init.assign("AT&F|                    ");
-  r.language.assign("Deutsch");  // a value the cycle does not know
+  Record r;
+  value(r, "carried-1").assign(std::string(59, 'c'));
+  value(r, "carried-2").assign("  carried \xFE\xB0 line two  ");
+  value(r, "max-sec").assign("5");  // shorter than the default: must load back short
+  value(r, "flag-b").assign("1\xFE" "0T\xFE\xFE" "10  ");
+  value(r, "modem-init").assign("AT&F|                    ");
+  value(r, "language").assign("Deutsch");  // a value the cycle does not know
   std::vector<std::string> saved = values(r);
   ASSERT_TRUE(save_over(r).ok());
 
-  Record back = defaults();
+  Record back;
   settings::load(back);
   EXPECT_EQ(values(back), saved);
-  EXPECT_STREQ(back.max_security.c_str(), "5");
+  EXPECT_EQ(value(back, "max-sec").view(), "5");
 }
 
 // Builds a file from lines joined by CR LF, with a final CR LF.
@@ -155,7 +156,7 @@ std::vector<LoadCase> load_cases() {
 // Lines the file does not have keep whatever the record held before, here
 // values that are not the defaults.
 Record earlier_values() {
-  Record r = defaults();
+  Record r;
   for (settings::TextRef v : settings::file_lines(r)) v.assign("earlier");
   return r;
 }
@@ -185,16 +186,14 @@ TEST(SettingsFile, BinaryBytesLoadAndSaveWellFormed) {
       if (b != '\n' && b != '\r') noise += static_cast<char>(b);
     }
   write_file("RINGWARD.CFG", noise);
-  Record r = defaults();
+  Record r;
   settings::load(r);
 
   // With no line ends at all, line k is the k-th piece of 79 bytes, cut to
-  // its field's longest value and at a NUL.
-  const std::size_t limits[settings::file_line_count] = {59, 35, 25, 25, 25, 6, 6, 10, 10, 10, 10,
-                                                         3,  3,  7,  7,  3,  3, 1, 3,  3,  9,  9};
+  // its line's capacity and at a NUL.
   std::vector<std::string> want;
   for (std::size_t k = 0; k < settings::file_line_count; ++k) {
-    std::string piece = noise.substr(79 * k, 79).substr(0, limits[k]);
+    std::string piece = noise.substr(79 * k, 79).substr(0, settings::by_line()[k]->capacity);
     want.push_back(piece.substr(0, piece.find('\0')));
   }
   EXPECT_EQ(values(r), want);
@@ -212,7 +211,7 @@ TEST(SettingsFile, BinaryBytesLoadAndSaveWellFormed) {
 
 TEST(SettingsFile, SaveKeepsPermissionBits) {
   rwtest::TempDir dir;
-  Record r = defaults();
+  Record r;
   struct stat st;
   for (mode_t mode : {0640, 02750, 0604}) {
     write_file("RINGWARD.CFG", "old\r\n");
@@ -237,7 +236,7 @@ TEST(SettingsFile, SaveThroughASymbolicLinkReplacesItsTarget) {
   std::filesystem::create_directory("real");
   write_file("real/ring.cfg", "old\r\n");
   std::filesystem::create_symlink("real/ring.cfg", "RINGWARD.CFG");
-  Record r = defaults();
+  Record r;
   ASSERT_TRUE(save_over(r).ok());
   EXPECT_TRUE(std::filesystem::is_symlink("RINGWARD.CFG"));
   EXPECT_EQ(read_file("real/ring.cfg"), read_file(kFixture));
@@ -249,7 +248,7 @@ TEST(SettingsFile, StaleTemporaryFilesAreRemoved) {
   rwtest::TempDir dir;
   write_file("RINGWARD.CFG.tmp", "half a save");
   write_file("RINGWARD.CFG.tmp-4242-0", "half another");
-  Record r = defaults();
+  Record r;
   ASSERT_TRUE(save_over(r).ok());
   EXPECT_EQ(read_file("RINGWARD.CFG"), read_file(kFixture));
   EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
@@ -259,7 +258,7 @@ TEST(SettingsFile, StaleTemporaryFilesAreRemoved) {
 // it was and leaves no temporary file behind.
 TEST(SettingsFile, FailedSavesReportTheReasonAndKeepTheOldFile) {
   const std::string old_bytes = "old settings\r\n";
-  Record r = defaults();
+  Record r;
 
   {
     SCOPED_TRACE("RINGWARD.CFG is a directory");
@@ -267,7 +266,8 @@ TEST(SettingsFile, FailedSavesReportTheReasonAndKeepTheOldFile) {
     std::filesystem::create_directory("RINGWARD.CFG");
     settings::SaveResult res = save_over(r);
     EXPECT_FALSE(res.ok());
-    EXPECT_EQ(res.reason, std::strerror(EISDIR));
+    EXPECT_EQ(res.outcome, settings::SaveResult::Outcome::refused);
+    EXPECT_EQ(res.reason, "RINGWARD.CFG is a folder: the settings cannot be saved there");
     EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
   }
   {
@@ -304,7 +304,9 @@ TEST(SettingsFile, FailedSavesReportTheReasonAndKeepTheOldFile) {
     EXPECT_FALSE(res.ok());
     EXPECT_EQ(res.reason, std::strerror(EFBIG));
     EXPECT_EQ(read_file("RINGWARD.CFG"), old_bytes);
-    EXPECT_EQ(dir_listing(), std::vector<std::string>{"RINGWARD.CFG"});
+    // The backup, smaller, was made before the file failed: a copy of it.
+    EXPECT_EQ(read_file("RINGWARD.CFG.bak"), old_bytes);
+    EXPECT_EQ(dir_listing(), (std::vector<std::string>{"RINGWARD.CFG", "RINGWARD.CFG.bak"}));
   }
 }
 

@@ -4,30 +4,40 @@
 
 #include <string>
 
+#include "settings/catalog.h"
+
 namespace {
 
-// The longest value each file line may hold, in file order.
-TEST(SettingsRecord, EveryValueHasItsCapacity) {
-  const std::size_t limits[settings::file_line_count] = {59, 35, 25, 25, 25, 6, 6, 10, 10, 10, 10,
-                                                         3,  3,  7,  7,  3,  3, 1, 3,  3,  9,  9};
+// However long the text written to a line, the line keeps no more than its
+// row of the table says it holds.
+TEST(SettingsRecord, EveryLineIsCutToItsCapacity) {
   settings::Record r;
-  int line = 0;
-  for (settings::TextRef v : settings::file_lines(r)) {
-    SCOPED_TRACE(line + 1);
-    v.assign(std::string(100, 'x'));
-    EXPECT_EQ(v.view().size(), limits[line]);
-    ++line;
+  for (const settings::Setting& s : settings::table) {
+    SCOPED_TRACE(std::string(s.name));
+    s.value(r).assign(std::string(100, 'x'));
+    EXPECT_EQ(r.line(s.line), std::string(s.capacity, 'x'));
   }
 }
 
-TEST(SettingsRecord, AssignCutsAndReplacesWhole) {
-  settings::Text<7> sec("10    ");
-  sec.assign("5");
-  EXPECT_STREQ(sec.c_str(), "5");
-  sec.assign("12345678");
-  EXPECT_STREQ(sec.c_str(), "123456");
-  settings::Text<1> none("abc");
-  EXPECT_STREQ(none.c_str(), "");
+struct AssignCase {
+  const char* name;
+  std::size_t limit;
+  std::string before, text, after;
+};
+
+TEST(SettingsRecord, AssignReplacesTheWholeValueAndCutsIt) {
+  const AssignCase cases[] = {
+      {"shorter replaces whole", 6, "10    ", "5", "5"},
+      {"longer is cut", 6, "", "12345678", "123456"},
+      {"nothing fits", 0, "", "abc", ""},
+      {"a NUL ends it", 6, "old", std::string("ab\0cd", 5), "ab"},
+  };
+  for (const AssignCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string value = c.before;
+    settings::TextRef(value, c.limit).assign(c.text);
+    EXPECT_EQ(value, c.after);
+  }
 }
 
 }  // namespace

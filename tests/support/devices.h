@@ -21,7 +21,9 @@ struct ScriptEnd : std::runtime_error {
 namespace key {
 namespace codes = con::keys;
 inline const std::vector<int> up{0, codes::up}, down{0, codes::down}, left{0, codes::left}, right{0, codes::right};
-inline const std::vector<int> del{0, codes::del}, end{0, codes::end}, f8{0, codes::f8}, f10{0, codes::f10};
+inline const std::vector<int> del{0, codes::del}, end{0, codes::end}, home{0, codes::home}, f8{0, codes::f8}, f10{0, codes::f10};
+inline const std::vector<int> page_up{0, codes::page_up}, page_down{0, codes::page_down};
+inline const std::vector<int> f1{0, codes::f1}, f2{0, codes::f2}, f3{0, codes::f3}, f4{0, codes::f4}, f5{0, codes::f5};
 inline const std::vector<int> enter{codes::enter}, esc{codes::esc}, space{codes::space}, backspace{codes::backspace};
 }  // namespace key
 
@@ -68,7 +70,6 @@ class RecordingDisplay : public con::Display {
     ++presents;
   }
   void bell() override { ++bells; }
-  bool bottom_row_shown() const override { return true; }
   void close() override { closed = true; }
 
   con::Screen last;

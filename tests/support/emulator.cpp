@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "terminal/cp437.h"
-#include "terminal/utf8.h"
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace rwtest {
 namespace {
@@ -18,15 +18,40 @@ std::string cp437_as_utf8(const std::string& bytes) {
     if (u < 0x80)
       out += b;
     else
-      term::append_utf8(out, term::cp437_to_unicode[u]);
+      text::append_utf8(out, text::cp437_to_unicode[u]);
+  }
+  return out;
+}
+
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+// `bytes` without the REP sequences in them. A feed may end inside a control
+// sequence: `held` keeps its start for the next feed, which completes it.
+std::string without_rep(std::string& held, const std::string& bytes) {
+  const std::string in = std::exchange(held, {}) + bytes;
+  std::string out;
+  std::size_t i = 0;
+  while (i < in.size()) {
+    if (in[i] != '\x1b' || (i + 1 < in.size() && in[i + 1] != '[')) {
+      out += in[i++];
+      continue;
+    }
+    std::size_t end = i + 2;
+    while (end < in.size() && (is_digit(in[end]) || in[end] == ';')) ++end;
+    if (end >= in.size()) {
+      held = in.substr(i);
+      break;
+    }
+    if (in[end] != 'b') out.append(in, i, end + 1 - i);
+    i = end + 1;
   }
   return out;
 }
 
 }  // namespace
 
-Emulator::Emulator(Charset charset, int rows, int cols)
-    : charset_(charset), vt_(vterm_new(rows, cols)), screen_(vterm_obtain_screen(vt_)) {
+Emulator::Emulator(Charset charset, int rows, int cols, Rep rep)
+    : charset_(charset), rep_(rep), vt_(vterm_new(rows, cols)), screen_(vterm_obtain_screen(vt_)) {
   vterm_set_utf8(vt_, 1);
   vterm_output_set_callback(vt_, &Emulator::on_output, this);
   callbacks_.settermprop = &Emulator::on_prop;
@@ -40,7 +65,8 @@ Emulator::Emulator(Charset charset, int rows, int cols)
 Emulator::~Emulator() { vterm_free(vt_); }
 
 void Emulator::feed(const std::string& bytes) {
-  const std::string input = charset_ == Charset::cp437 ? cp437_as_utf8(bytes) : bytes;
+  const std::string shown = rep_ == Rep::ignored ? without_rep(held_, bytes) : bytes;
+  const std::string input = charset_ == Charset::cp437 ? cp437_as_utf8(shown) : shown;
   vterm_input_write(vt_, input.data(), input.size());
   vterm_screen_flush_damage(screen_);
 }

@@ -15,7 +15,10 @@ class Emulator {
   // them, each one a code-page-437 glyph. Autowrap starts off, as the
   // program turns it at start-up.
   enum class Charset { utf8, cp437 };
-  explicit Emulator(Charset charset = Charset::utf8, int rows = 25, int cols = 80);
+  // Whether REP (ESC [ n b) repeats the last glyph, or is ignored as by the
+  // terminals that call themselves ansi without repeating anything.
+  enum class Rep { repeats, ignored };
+  explicit Emulator(Charset charset = Charset::utf8, int rows = 25, int cols = 80, Rep rep = Rep::repeats);
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
@@ -41,6 +44,8 @@ class Emulator {
   VTermColor pen(VTermAttr attr) const;
 
   Charset charset_;
+  Rep rep_;
+  std::string held_;  // a control sequence cut off at the end of a feed, while REP is ignored
   VTerm* vt_;
   VTermScreen* screen_;
   VTermScreenCallbacks callbacks_{};

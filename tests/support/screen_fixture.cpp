@@ -1,32 +1,27 @@
 #include "support/screen_fixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <iterator>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <vector>
+
+#include "text/cp437.h"
+#include "text/utf8.h"
 
 namespace rwtest {
 
 namespace {
 
-struct Glyph {
-  unsigned char byte;
-  const char* utf8;
-};
+// The code-page-437 bytes a fixture may write as glyphs (see the header).
+constexpr unsigned char fixture_glyphs[] = {205, 213, 184, 179, 212, 190, 254, 176, 27, 26};
 
-constexpr Glyph glyph_table[] = {
-    {205, "═"}, {213, "╒"}, {184, "╕"}, {179, "│"}, {212, "╘"}, {190, "╛"}, {254, "■"}, {176, "░"}, {27, "←"}, {26, "→"},
-};
-
-// Length of the UTF-8 sequence that starts with byte b (1 for a stray byte,
-// which then fails the table look-up).
-std::size_t sequence_length(unsigned char b) {
-  if (b >= 0xF0) return 4;
-  if (b >= 0xE0) return 3;
-  if (b >= 0xC0) return 2;
-  return 1;
+bool fixture_glyph(int byte) {
+  return std::find(std::begin(fixture_glyphs), std::end(fixture_glyphs), byte) != std::end(fixture_glyphs);
 }
 
 struct Colour {
@@ -196,22 +191,17 @@ void compare_row(const con::Screen& screen, const Block& b, std::size_t r, const
 std::string cp437(std::string_view utf8) {
   std::string out;
   for (std::size_t i = 0; i < utf8.size();) {
-    unsigned char b = static_cast<unsigned char>(utf8[i]);
-    if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
+    const std::size_t from = i;
+    const std::optional<char32_t> c = text::decode_utf8(utf8, i);
+    if (c && *c < 0x80) {
+      out += static_cast<char>(*c);
       continue;
     }
-    std::string_view seq = utf8.substr(i, sequence_length(b));
-    bool found = false;
-    for (const Glyph& g : glyph_table) {
-      if (seq == g.utf8) {
-        out += static_cast<char>(g.byte);
-        found = true;
-      }
+    const int byte = c ? text::unicode_to_cp437(*c) : -1;
+    if (!fixture_glyph(byte)) {
+      throw std::invalid_argument("no code-page-437 byte for \"" + std::string(utf8.substr(from, i - from)) + "\"");
     }
-    if (!found) throw std::invalid_argument("no code-page-437 byte for \"" + std::string(seq) + "\"");
-    i += seq.size();
+    out += static_cast<char>(byte);
   }
   return out;
 }
@@ -221,14 +211,8 @@ std::string glyphs(std::string_view bytes) {
   for (unsigned char b : bytes) {
     if (b >= 0x20 && b < 0x7F) {
       out += static_cast<char>(b);
-      continue;
-    }
-    const char* utf8 = nullptr;
-    for (const Glyph& g : glyph_table) {
-      if (g.byte == b) utf8 = g.utf8;
-    }
-    if (utf8) {
-      out += utf8;
+    } else if (fixture_glyph(b)) {
+      text::append_utf8(out, text::cp437_to_unicode[b]);
     } else {
       char hex[8];
       std::snprintf(hex, sizeof hex, "\\x%02X", b);

@@ -22,6 +22,51 @@ TEST(Family, FromTerm) {
   for (const auto& [name, family] : cases) EXPECT_EQ(term::family_from_term(name), family) << name;
 }
 
+// tmux leaves TERM as configured (screen by default) and says in $TMUX that
+// it is the terminal; $STY is GNU screen's.
+TEST(Family, TmuxIsDrawnForWhateverTermSays) {
+  constexpr const char* pane = "/tmp/tmux-1000/default,4242,0";
+  struct Case {
+    const char* term;
+    const char* tmux;
+    const char* sty;
+    Family family;
+  };
+  const Case cases[] = {
+      {"screen", pane, nullptr, Family::xterm},
+      {"screen-256color", pane, nullptr, Family::xterm},
+      {"tmux-256color", pane, nullptr, Family::xterm},
+      {"ansi", pane, nullptr, Family::xterm},
+      {"linux", pane, nullptr, Family::xterm},
+      {"vt220", pane, nullptr, Family::xterm},
+      // Without $TMUX, or with it empty, TERM decides.
+      {"screen", nullptr, nullptr, Family::screen},
+      {"screen", "", nullptr, Family::screen},
+      {"screen", nullptr, "4242.pts-1.host", Family::screen},
+      {"ansi", "", nullptr, Family::bbs},
+      // GNU screen inside tmux (or tmux inside screen): screen's row, which
+      // draws right in both.
+      {"screen", pane, "4242.pts-1.host", Family::screen},
+      {"screen", pane, "", Family::xterm},
+      {"tmux-256color", pane, "4242.pts-1.host", Family::xterm},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(term::family_from_environment(c.term, c.tmux, c.sty), c.family)
+        << "TERM=" << c.term << " TMUX=" << (c.tmux ? c.tmux : "(unset)") << " STY=" << (c.sty ? c.sty : "(unset)");
+
+  // The profile a screen TERM gets inside tmux is tmux's own: erasing in
+  // colour, asking about REP; GNU screen's erases in the default colours.
+  const auto caps_of = [](Family f) { return term::profile_for(f, true).caps; };
+  const term::Caps in_tmux = caps_of(term::family_from_environment("screen", pane, nullptr));
+  const term::Caps tmux_own = caps_of(term::family_from_term("tmux-256color"));
+  EXPECT_TRUE(in_tmux.bce.value);
+  EXPECT_EQ(in_tmux.rep.value, term::RepeatSupport::ask);
+  EXPECT_EQ(in_tmux.bce.value, tmux_own.bce.value);
+  EXPECT_EQ(in_tmux.rep.value, tmux_own.rep.value);
+  EXPECT_EQ(in_tmux.bright.value, tmux_own.bright.value);
+  EXPECT_FALSE(caps_of(term::family_from_environment("screen", nullptr, nullptr)).bce.value);
+}
+
 TEST(Family, Utf8LocaleFromTheFirstSetVariable) {
   EXPECT_TRUE(term::utf8_locale(nullptr, nullptr, "en_US.UTF-8"));
   EXPECT_TRUE(term::utf8_locale("", "C.utf8", nullptr));

@@ -113,6 +113,9 @@ TEST(KeyDecoder, VtKeysInEveryVtFamily) {
       {esc("[11~"), f1}, {esc("[12~"), f2}, {esc("[13~"), f3}, {esc("[14~"), f4},
       {esc("[[A"), f1}, {esc("[[B"), f2}, {esc("[[C"), f3}, {esc("[[D"), f4},
       {esc("[[E"), f5},
+      // cons25's F1-F4 belong to the board family: here ESC [ M would start
+      // an old mouse report, and bare N and O are nothing
+      {esc("[M") + "x", {'x'}}, {esc("[N") + esc("[O") + "x", {'x'}},
       // PuTTY's VT100+ function keys
       {esc("OT"), f5}, {esc("OY"), f10}, {esc("OZ"), f11}, {esc("O["), f12},
       // rxvt
@@ -147,6 +150,35 @@ TEST(KeyDecoder, ModifiedKeysGiveThePlainKey) {
   for (const DecoderConfig& config : vt_families) expect_cases(config, cases);
 }
 
+// The keyboard protocol's ESC [ code ; modifiers u (and the forms with
+// sub-parameters), for the keys the editor reads; modifiers other than Ctrl
+// are dropped, Ctrl with a letter is its control byte.
+TEST(KeyDecoder, KeyboardProtocolKeys) {
+  const std::vector<Case> cases = {
+      {esc("[27u"), escape}, {esc("[27;1u"), escape}, {esc("[27;2u"), escape},
+      {esc("[27;5u"), escape}, {esc("[27:27u"), escape},
+      {esc("[13u"), enter}, {esc("[13;2u"), enter}, {esc("[13;5u"), enter},
+      {esc("[9u"), tab}, {esc("[9;2u"), tab}, {esc("[127u"), bs}, {esc("[127;3u"), bs},
+      // Ctrl-C and Ctrl-Z, and Ctrl with Shift, Alt or Caps Lock besides
+      {esc("[99;5u"), {term::key_interrupt}}, {esc("[122;5u"), {term::key_suspend}},
+      {esc("[99;6u"), {term::key_interrupt}}, {esc("[122;7u"), {term::key_suspend}},
+      {esc("[99;69u"), {term::key_interrupt}}, {esc("[99:67;5u"), {term::key_interrupt}},
+      {esc("[99;5:1u"), {term::key_interrupt}},
+      {esc("[97;5u"), {0x01}}, {esc("[115;5u"), {0x13}}, {esc("[91;5u"), escape},
+      {esc("[32;5u"), {}},
+      // Alt (or Shift) with a character: the character
+      {esc("[120;3u"), {'x'}}, {esc("[49;3u"), {'1'}}, {esc("[120;2u"), {'x'}},
+      {esc("[233;3u"), {0x82}},  // e acute, code page 437's 0x82
+      // the keypad's own codes
+      {esc("[57399u"), {'0'}}, {esc("[57408u"), {'9'}}, {esc("[57409u"), {'.'}},
+      {esc("[57413u"), {'+'}}, {esc("[57414u"), enter}, {esc("[57418u"), right},
+      {esc("[57419u"), up}, {esc("[57426u"), del}, {esc("[57427u"), {}},
+      // keys whose code no key of ours has, and the cursor restore (no code)
+      {esc("[57441u"), {}}, {esc("[u"), {}}, {esc("[9999999u"), {}},
+  };
+  for (const DecoderConfig& config : vt_families) expect_cases(config, cases);
+}
+
 TEST(KeyDecoder, BbsTerminalKeys) {
   expect_cases(bbs, {
       {esc("[A"), up}, {esc("[B"), down}, {esc("[C"), right}, {esc("[D"), left},
@@ -161,6 +193,11 @@ TEST(KeyDecoder, BbsTerminalKeys) {
       {esc("OP"), f1}, {esc("OQ"), f2}, {esc("OR"), f3}, {esc("OS"), f4},
       {esc("Ot"), f5}, {esc("Ou"), f6}, {esc("Ov"), f7}, {esc("Ol"), f8},
       {esc("Ow"), f9}, {esc("Ox"), f10},
+      // cons25 and SCO-ANSI consoles' F1-F4; with parameters, xterm's forms
+      {esc("[M"), f1}, {esc("[N"), f2}, {esc("[O"), f3}, {esc("[P"), f4},
+      {esc("[1;2P"), f1}, {esc("[1;5S"), f4},
+      // the Linux console's forms, for a board on its console
+      {esc("[[A"), f1}, {esc("[[B"), f2}, {esc("[[C"), f3}, {esc("[[D"), f4},
       // code page 437 comes as it is, never taken for UTF-8
       {"\xb0\xfe\xcd", {0xB0, 0xFE, 0xCD}},
       {"\xc3\xa9", {0xC3, 0xA9}},
@@ -219,7 +256,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
   const std::string junk[] = {
       esc("[99~"),           esc("[0~"),           esc("[~"),
       esc("[200~"),          esc("[201~"),         esc("[27;5;13~"),
-      esc("[97;5u"),         esc("[?1;2c"),        esc("[>0;95;0c"),
+      esc("[?1u"),           esc("[?1;2c"),        esc("[>0;95;0c"),
       esc("[E"),
       esc("[G"),             esc("[1;5E"),         esc("[ q"),
       esc("[1 q"),           esc("[[Z"),           esc("[[1;2A"),
@@ -242,7 +279,7 @@ TEST(KeyDecoder, UnknownSequencesAreSwallowedWhole) {
 // key_mouse in their place among the keys, with the report to take; every
 // other report is read whole and dropped.
 TEST(KeyDecoder, SgrMouseReports) {
-  using term::MouseButton;
+  using Kind = con::MouseEvent::Kind;
   using term::MouseReport;
   struct Report {
     std::string bytes;
@@ -251,12 +288,12 @@ TEST(KeyDecoder, SgrMouseReports) {
   };
   const Keys m{term::key_mouse};
   const Report cases[] = {
-      {esc("[<0;10;5M"), m, {{MouseButton::left, 10, 5}}},
-      {esc("[<64;3;4M"), m, {{MouseButton::wheel_up, 3, 4}}},
-      {esc("[<65;120;40M"), m, {{MouseButton::wheel_down, 120, 40}}},
-      {esc("[<4;1;1M") + esc("[<16;2;2M"), m + m, {{MouseButton::left, 1, 1}, {MouseButton::left, 2, 2}}},
-      {"a" + esc("[<0;7;9M") + "b", Keys{'a'} + m + Keys{'b'}, {{MouseButton::left, 7, 9}}},
-      {esc("[<0;300;99999M"), m, {{MouseButton::left, 300, 9999}}},
+      {esc("[<0;10;5M"), m, {{Kind::click, 10, 5}}},
+      {esc("[<64;3;4M"), m, {{Kind::wheel_up, 3, 4}}},
+      {esc("[<65;120;40M"), m, {{Kind::wheel_down, 120, 40}}},
+      {esc("[<4;1;1M") + esc("[<16;2;2M"), m + m, {{Kind::click, 1, 1}, {Kind::click, 2, 2}}},
+      {"a" + esc("[<0;7;9M") + "b", Keys{'a'} + m + Keys{'b'}, {{Kind::click, 7, 9}}},
+      {esc("[<0;300;99999M"), m, {{Kind::click, 300, 9999}}},
       // dropped: a release, motion, the middle and right buttons, fields
       // missing or too many, a position of 0, another final byte
       {esc("[<0;10;5m") + "x", {'x'}, {}},
@@ -461,6 +498,111 @@ TEST(KeyDecoder, SlowLinksStillGetTheirSequences) {
       {0, esc("O")},
       {t_seq, "P"},
       {t_seq, "", {'P'}},
+  });
+}
+
+// The Esc rule in force: the wait the link calls for, and the keyboard
+// protocol, under which a bare ESC never becomes the Esc key. A key's bytes
+// split by the link, ESC then [C after `gap` ms, against each rule.
+TEST(KeyDecoder, EscRules) {
+  struct Split {
+    term::EscRule rule;
+    Millis gap;
+    Keys keys;
+  };
+  const term::EscRule local{}, remote{400, false}, protocol{30, true};
+  const Split splits[] = {
+      {local, 0, right},          {local, 20, right},         {local, 29, right},
+      // the wait passes first: Esc, and the tail that follows soon after is
+      // not typed
+      {local, 30, escape},        {local, 50, escape},        {local, 59, escape},
+      {local, 60, escape + Keys{'[', 'C'}},                   {local, 300, escape + Keys{'[', 'C'}},
+      {remote, 0, right},         {remote, 50, right},        {remote, 100, right},
+      {remote, 300, right},       {remote, 399, right},       {remote, 400, escape},
+      {remote, 799, escape},      {remote, 800, escape + Keys{'[', 'C'}},
+      {protocol, 0, right},       {protocol, 50, right},      {protocol, 300, right},
+      {protocol, 999, right},
+      // past the longest a sequence may take, the stray ESC is dropped
+      {protocol, 1000, {'[', 'C'}},
+  };
+  for (const Split& s : splits) {
+    KeyDecoder d(DecoderConfig{Family::xterm, true, 0x7F, {}, s.rule});
+    const unsigned char e = 0x1B;
+    d.feed(&e, 1, 1000);
+    Keys out;
+    // polled the way the terminal waits: at the deadline, until the bytes come
+    for (Millis now = 1000; d.deadline_ms(now) >= 0 && now + d.deadline_ms(now) < 1000 + s.gap;) {
+      now += d.deadline_ms(now);
+      d.poll(now, out);
+    }
+    d.feed(reinterpret_cast<const unsigned char*>("[C"), 2, 1000 + s.gap);
+    d.poll(1000 + s.gap, out);
+    EXPECT_EQ(out, s.keys) << "wait " << s.rule.wait << (s.rule.by_protocol ? " with the protocol" : "")
+                           << ", gap " << s.gap;
+  }
+
+  // The protocol's Esc key needs no wait.
+  KeyDecoder d(DecoderConfig{Family::xterm, true, 0x7F, {}, protocol});
+  Keys out;
+  d.feed(reinterpret_cast<const unsigned char*>("\x1b[27u"), 5, 0);
+  d.poll(0, out);
+  EXPECT_EQ(out, escape);
+  EXPECT_EQ(d.deadline_ms(0), -1);
+  d.feed(reinterpret_cast<const unsigned char*>("\x1b"), 1, 10);
+  EXPECT_EQ(d.deadline_ms(10), int(t_seq)) << "a bare ESC waits only to be dropped";
+}
+
+// After an Esc given by the wait, the rest of a split key is dropped whole:
+// its parameters and final byte too, however they are cut, and ESC O (with
+// more bytes in its read) as well as ESC [. Anything else is typed; so is a
+// tail that comes later than one more wait.
+TEST(KeyDecoder, ALateTailIsNotTyped) {
+  run_steps("[1;5C soon after the Esc", {
+      {0, esc("")},
+      {t_esc, "", escape},
+      {t_esc + 5, "[1;"},
+      {t_esc + 200, "5C"},
+      {t_esc + 200, "", {}},
+  });
+  {
+    // OP in one read soon after the Esc (run_steps feeds a byte a read)
+    KeyDecoder d(xterm);
+    Keys out;
+    d.feed(reinterpret_cast<const unsigned char*>("\x1b"), 1, 0);
+    d.feed(reinterpret_cast<const unsigned char*>("OPx"), 3, t_esc + 10);
+    d.poll(t_esc + 10, out);
+    EXPECT_EQ(out, escape + Keys{'x'}) << "OP soon after the Esc";
+  }
+  run_steps("an O on its own is typed: a hot key after Esc, not a tail", {
+      {0, esc("")},
+      {t_esc + 10, "O"},
+      {t_esc + 11, "S"},
+      {t_esc + 11, "", escape + Keys{'O', 'S'}},
+  });
+  run_steps("a key typed after the Esc", {
+      {0, esc("")},
+      {t_esc + 10, "x[C"},
+      {t_esc + 10, "", escape + Keys{'x', '[', 'C'}},
+  });
+  run_steps("Esc twice, then a tail", {
+      {0, esc(esc(""))},
+      {t_esc + 1, "[A"},
+      {t_esc + 1, "", escape + escape},
+  });
+  run_steps("the window is one wait after the Esc was due", {
+      {0, esc("")},
+      {2 * t_esc - 1, "[D"},
+      {2 * t_esc - 1, "", escape},
+      {100, esc("")},
+      {100 + 2 * t_esc, "[D"},
+      {100 + 2 * t_esc, "", escape + Keys{'[', 'D'}},
+  });
+  run_steps("only the first byte after the Esc opens a tail", {
+      {0, esc("")},
+      {t_esc, "", escape},
+      {t_esc + 1, "a"},
+      {t_esc + 2, "[B"},
+      {t_esc + 2, "", {'a', '[', 'B'}},
   });
 }
 

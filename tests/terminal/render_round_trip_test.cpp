@@ -6,11 +6,11 @@
 #include <random>
 #include <string>
 
-#include "terminal/cp437.h"
 #include "terminal/environment.h"
-#include "terminal/glyphs.h"
 #include "terminal/monochrome.h"
 #include "terminal/renderer.h"
+#include "text/cp437.h"
+#include "text/glyphs.h"
 #include "support/emulator.h"
 
 namespace {
@@ -35,7 +35,7 @@ struct Case {
   Shows shows;
   bool bright_as_bold;  // bright foregrounds as bold with 30-37, not 90-97
   bool monochrome = false;
-  bool answered_rep = false;  // an xterm that said at start-up it repeats with REP
+  bool answered_rep = false;  // said at start-up that it repeats with REP
 };
 
 void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
@@ -52,16 +52,17 @@ const Case cases[] = {
     {"linux_no_color", term::Family::linux_console, true, Shows::utf8, true, true},
     // A BBS terminal takes code page 437 whatever the locale says.
     {"bbs", term::Family::bbs, true, Shows::cp437, true},
+    {"bbs_repeating", term::Family::bbs, true, Shows::cp437, true, false, true},
     {"unknown_ascii", term::Family::unknown, false, Shows::ascii, true},
     {"vt220_monochrome", term::Family::unknown, true, Shows::utf8, true, true},
     {"xterm_no_color", term::Family::xterm, true, Shows::utf8, false, true},
-    {"bbs_no_color", term::Family::bbs, false, Shows::cp437, true, true},
+    {"bbs_no_color", term::Family::bbs, false, Shows::cp437, true, true, true},
 };
 
 term::Profile profile_of(const Case& c) {
   term::Profile p = term::profile_for(c.family, c.utf8_locale);
   p.monochrome = c.monochrome;
-  p.rep = p.rep || c.answered_rep;
+  if (c.answered_rep) p.caps.rep = term::RepeatSupport::known;
   return p;
 }
 
@@ -126,11 +127,11 @@ class RoundTrip : public ::testing::TestWithParam<Case> {
   char32_t expected_char(unsigned char ch) const {
     const bool control = ch < 0x20 || ch == 0x7F;
     switch (terminal.shows) {
-      case Shows::utf8: return term::cp437_to_unicode[ch];
-      case Shows::cp437: if (!control) return term::cp437_to_unicode[ch]; break;
+      case Shows::utf8: return text::cp437_to_unicode[ch];
+      case Shows::cp437: if (!control) return text::cp437_to_unicode[ch]; break;
       case Shows::ascii: break;
     }
-    return static_cast<unsigned char>(term::glyph(ch, term::GlyphSet::ascii)[0]);
+    return static_cast<unsigned char>(text::glyph(ch, text::GlyphSet::ascii)[0]);
   }
 
   // The colours and attributes a cell must show with. Without colours bold
@@ -278,7 +279,7 @@ TEST(Monochrome, EditorColoursStayApartOnAVt220) {
   col = 0;
   for (const Part& part : parts) {
     const VTermScreenCell got = emu.cell(3, col++);
-    EXPECT_EQ(got.chars[0], term::cp437_to_unicode[part.cell.ch]) << part.what;
+    EXPECT_EQ(got.chars[0], text::cp437_to_unicode[part.cell.ch]) << part.what;
     EXPECT_EQ(got.attrs.bold, part.bold) << part.what;
     EXPECT_EQ(got.attrs.reverse, part.reverse) << part.what;
     EXPECT_TRUE(VTERM_COLOR_IS_DEFAULT_FG(&got.fg) && VTERM_COLOR_IS_DEFAULT_BG(&got.bg)) << part.what;

@@ -1,6 +1,6 @@
 // The renderer's bytes for given frames: only what changed, short moves,
-// colour codes per terminal family, glyphs per glyph set, and never a cell
-// byte sent as a control code.
+// colour codes per terminal family, and never a cell byte sent as a control
+// code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,10 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "terminal/cp437.h"
 #include "terminal/environment.h"
-#include "terminal/glyphs.h"
 #include "terminal/renderer.h"
+#include "text/utf8.h"
 
 namespace {
 
@@ -21,7 +20,12 @@ using term::Place;
 
 const term::Profile xterm = term::profile_for(Family::xterm, true);
 const term::Profile linux_console = term::profile_for(Family::linux_console, true);
-const term::Profile bbs = term::profile_for(Family::bbs, true);
+// A board terminal that answered at start-up that it repeats with REP.
+term::Profile repeating(term::Profile p) {
+  p.caps.rep = term::RepeatSupport::known;
+  return p;
+}
+const term::Profile bbs = repeating(term::profile_for(Family::bbs, true));
 const term::Profile plain_ascii = term::profile_for(Family::unknown, false);
 
 term::Profile without_colours(term::Profile p) {
@@ -379,7 +383,7 @@ TEST(Renderer, MonochromeNeverSendsAColour) {
     ASSERT_GT(out.size(), 3u * con::screen_cols * con::screen_rows);
     const std::vector<int> params = sgr_params(out);
     EXPECT_FALSE(params.empty());
-    for (int param : params) EXPECT_FALSE(picks_colour(param)) << "SGR " << param << " sgr22 " << p.sgr22;
+    for (int param : params) EXPECT_FALSE(picks_colour(param)) << "SGR " << param << " sgr22 " << p.caps.sgr22.value;
   }
 }
 
@@ -401,69 +405,6 @@ TEST(Renderer, MonochromeSendsNothingForAColourChangeThatKeepsTheLook) {
   EXPECT_EQ(render(selected, vt220, shown), "\x1b[6;13H\x1b[1;7mxxx");
 }
 
-struct GlyphCase {
-  unsigned char ch;
-  term::GlyphSet set;
-  std::string bytes;
-};
-
-TEST(Glyphs, PerGlyphSet) {
-  using term::GlyphSet;
-  const GlyphCase cases[] = {
-      {0xC9, GlyphSet::utf8, "\u2554"},  {0xC9, GlyphSet::cp437, "\xC9"}, {0xC9, GlyphSet::ascii, "+"},
-      {0xCD, GlyphSet::utf8, "\u2550"},  {0xCD, GlyphSet::ascii, "="},    {0xB3, GlyphSet::ascii, "|"},
-      {0xFE, GlyphSet::utf8, "\u25A0"},  {0xFE, GlyphSet::cp437, "\xFE"}, {0xFE, GlyphSet::ascii, "#"},
-      {0xB0, GlyphSet::utf8, "\u2591"},  {0xB0, GlyphSet::ascii, "."},    {0x01, GlyphSet::utf8, "\u263A"},
-      {0x00, GlyphSet::utf8, " "},       {0x00, GlyphSet::cp437, " "},    {0x7F, GlyphSet::utf8, "\u2302"},
-      {0x1B, GlyphSet::utf8, "\u2190"},  {0x1B, GlyphSet::cp437, "<"},    {0x07, GlyphSet::cp437, "o"},
-      {0x9B, GlyphSet::utf8, "\u00A2"},  {0x9B, GlyphSet::ascii, "c"},    {0x82, GlyphSet::ascii, "e"},
-      {'A', GlyphSet::utf8, "A"},        {'A', GlyphSet::cp437, "A"},     {'A', GlyphSet::ascii, "A"},
-  };
-  for (const auto& c : cases) EXPECT_EQ(term::glyph(c.ch, c.set), c.bytes) << "byte " << int(c.ch);
-}
-
-// Decodes one UTF-8 sequence at `i`; -1 when it is not well formed.
-long decode_utf8(std::string_view s, std::size_t& i) {
-  const auto b = static_cast<unsigned char>(s[i++]);
-  if (b < 0x80) return b;
-  const int more = b >= 0xF0 ? 3 : b >= 0xE0 ? 2 : b >= 0xC0 ? 1 : -1;
-  if (more < 0) return -1;
-  long c = b & (0x3F >> more);
-  for (int k = 0; k < more; ++k) {
-    if (i >= s.size() || (static_cast<unsigned char>(s[i]) & 0xC0) != 0x80) return -1;
-    c = (c << 6) | (static_cast<unsigned char>(s[i++]) & 0x3F);
-  }
-  return c;
-}
-
-TEST(Glyphs, EveryByteIsOnePrintableGlyphInEverySet) {
-  using term::GlyphSet;
-  for (int i = 0; i < 256; ++i) {
-    const auto ch = static_cast<unsigned char>(i);
-    for (GlyphSet set : {GlyphSet::utf8, GlyphSet::cp437, GlyphSet::ascii}) {
-      const std::string_view g = term::glyph(ch, set);
-      ASSERT_FALSE(g.empty()) << i;
-      for (char b : g) {
-        const auto u = static_cast<unsigned char>(b);
-        EXPECT_TRUE(u >= 0x20 && u != 0x7F) << "byte " << i << " set " << int(set);
-        if (set == GlyphSet::ascii) {
-          EXPECT_LT(u, 0x7F) << "byte " << i;
-        }
-      }
-      if (set == GlyphSet::cp437) {
-        EXPECT_EQ(g.size(), 1u) << i;
-      }
-      if (set == GlyphSet::utf8) {
-        std::size_t at = 0;
-        const long c = decode_utf8(g, at);
-        EXPECT_EQ(at, g.size()) << i;
-        EXPECT_EQ(c, static_cast<long>(term::cp437_to_unicode[ch])) << i;
-        EXPECT_FALSE(c >= 0x80 && c < 0xA0) << "C1 control for byte " << i;
-      }
-    }
-  }
-}
-
 // Checks that every control in `out` is one the renderer means: CSI
 // sequences of its own kinds, CR, LF and BS. Anything else a cell could have
 // smuggled in (ESC of another kind, BEL, a C1 control) is reported.
@@ -479,10 +420,10 @@ void expect_only_own_controls(const std::string& out, term::GlyphSet set) {
       ASSERT_NE(std::string_view("mHABCDGJhlXKb").find(out[j]), std::string_view::npos) << "final " << out[j];
       i = j + 1;
     } else if (set == term::GlyphSet::utf8) {
-      const long c = decode_utf8(out, i);
-      ASSERT_NE(c, -1) << "bad UTF-8 at " << i;
-      ASSERT_TRUE(c >= 0x20 || c == '\r' || c == '\n' || c == '\b') << "control " << c;
-      ASSERT_FALSE(c == 0x7F || (c >= 0x80 && c < 0xA0)) << "control " << c;
+      const std::optional<char32_t> c = text::decode_utf8(out, i);
+      ASSERT_TRUE(c.has_value()) << "bad UTF-8 before " << i;
+      ASSERT_TRUE(*c >= 0x20 || *c == '\r' || *c == '\n' || *c == '\b') << "control " << unsigned(*c);
+      ASSERT_FALSE(*c == 0x7F || (*c >= 0x80 && *c < 0xA0)) << "control " << unsigned(*c);
     } else {
       ASSERT_TRUE(b >= 0x20 || b == '\r' || b == '\n' || b == '\b') << "control " << int(b);
       ASSERT_NE(b, 0x7F);

@@ -27,7 +27,7 @@ namespace {
 // A family's profile with the REP question settled (as no), for the tests
 // that are not about asking it.
 term::Profile settled(term::Profile p) {
-  p.ask_rep = false;
+  if (p.caps.rep == term::RepeatSupport::ask) p.caps.rep = term::RepeatSupport::none;
   return p;
 }
 
@@ -89,6 +89,20 @@ class Pty : public ::testing::Test {
     return out;
   }
 
+  // What the program wrote up to and including `end`, read as soon as it
+  // comes, as a terminal that answers at once reads it.
+  std::string output_through(const std::string& end) {
+    std::string out;
+    pollfd p{master, POLLIN, 0};
+    while (out.find(end) == std::string::npos && ::poll(&p, 1, 5000) > 0) {
+      char buf[4096];
+      const ssize_t n = ::read(master, buf, sizeof buf);
+      if (n <= 0) break;
+      out.append(buf, static_cast<std::size_t>(n));
+    }
+    return out;
+  }
+
   int master = -1, slave = -1;
   termios before{};
 };
@@ -131,7 +145,7 @@ TEST_F(Pty, EachFamilyIsSetUpAndLeftWithItsOwnBytes) {
   };
   for (const Case& c : cases) {
     term::Profile profile = settled(term::profile_for(c.family, true));
-    profile.mouse = profile.mouse && c.mouse;
+    profile.caps.mouse = profile.caps.mouse && c.mouse;
     term::Terminal t(slave, slave, profile, {c.family, true, 0x7F, {}});
     t.close();
     EXPECT_EQ(output(), c.bytes) << "family " << static_cast<int>(c.family) << " mouse " << c.mouse;
@@ -252,12 +266,15 @@ TEST_F(Pty, ANoSizeTerminalIsAskedAndTakenAt80x24WithoutAnAnswer) {
   });
   term::Terminal asked(slave, slave, xterm, xterm_keys);
   answer.join();
-  EXPECT_TRUE(asked.bottom_row_shown());
   type("\x1b[<0;11;3M");  // 100x30: the picture at column 11, row 3
   EXPECT_EQ(asked.wait_key(), 'a');
   EXPECT_EQ(asked.wait_key(), 'b');
   EXPECT_EQ(asked.wait_key(), con::keys::mouse);
   EXPECT_EQ(asked.take_mouse(), (con::MouseEvent{con::MouseEvent::Kind::click, 1, 1}));
+  con::Screen marked;  // the only Q stands on row 25
+  marked.cells[24][0] = {'Q', 7, 0};
+  asked.present(marked);
+  EXPECT_NE(output().find('Q'), std::string::npos) << "row 25 is shown";
   asked.close();
   output(50);
 
@@ -265,41 +282,49 @@ TEST_F(Pty, ANoSizeTerminalIsAskedAndTakenAt80x24WithoutAnAnswer) {
   term::Terminal silent(slave, slave, xterm, xterm_keys);
   const auto waited = std::chrono::steady_clock::now() - start;
   EXPECT_GE(waited, std::chrono::milliseconds(term::Terminal::answer_wait_ms - 50));
-  EXPECT_FALSE(silent.bottom_row_shown()) << "taken as 80x24";
-  EXPECT_NE(output().find("\x1b[999;999H\x1b[6n"), std::string::npos);
+  silent.present(marked);
+  const std::string drawn = output();
+  EXPECT_EQ(drawn.find('Q'), std::string::npos) << "taken as 80x24: row 25 is not shown";
+  EXPECT_NE(drawn.find("\x1b[999;999H\x1b[6n"), std::string::npos);
 }
 
-// An xterm is asked whether it repeats the frame's double line with REP, in
-// the glyphs it is to show, before the first picture; it uses REP only when
-// the answer says it does. Keys typed meanwhile are kept.
-TEST_F(Pty, AnXtermIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
+// An xterm, and a board terminal, is asked whether it repeats the frame's
+// double line with REP, in the glyphs it is to show (the board's as the
+// code-page-437 byte), before the first picture; it uses REP only when the
+// answer says it does. Keys typed meanwhile are kept.
+TEST_F(Pty, ATerminalIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
+  const std::string bbs_enter = "\x1b[?7l\x1b[?1000h\x1b[?1006h";
   struct Case {
     const char* what;
+    term::Family family;
     bool utf8;
     std::optional<std::string> answer;
     std::string question;
     bool repeats;
   };
   const Case cases[] = {
-      {"repeats", true, "\x1b[2;3R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", true},
-      {"ignores REP", true, "\x1b[2;2R", "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
-      {"repeats, without UTF-8", false, "\x1b[2;3R", "\x1b[2H=\x1b[b\x1b[6n", true},
-      {"never answers", true, std::nullopt, "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+      {"xterm: repeats", term::Family::xterm, true, "\x1b[2;3R", "\x1b[?u\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", true},
+      {"xterm: ignores REP", term::Family::xterm, true, "\x1b[2;2R", "\x1b[?u\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+      {"xterm: repeats, without UTF-8", term::Family::xterm, false, "\x1b[2;3R", "\x1b[?u\x1b[2H=\x1b[b\x1b[6n", true},
+      {"xterm: never answers", term::Family::xterm, true, std::nullopt, "\x1b[?u\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
+      {"board: repeats", term::Family::bbs, true, "\x1b[2;3R", "\x1b[?u\x1b[2H\xcd\x1b[b\x1b[6n", true},
+      {"board: ignores REP", term::Family::bbs, true, "\x1b[2;2R", "\x1b[?u\x1b[2H\xcd\x1b[b\x1b[6n", false},
+      {"board: never answers", term::Family::bbs, false, std::nullopt, "\x1b[?u\x1b[2H\xcd\x1b[b\x1b[6n", false},
   };
   con::Screen s;
   for (int col = 10; col < 30; ++col) s.cells[2][col] = {0xCD, 15, 1};
   for (const Case& c : cases) {
+    const std::string& enter = c.family == term::Family::bbs ? bbs_enter : xterm_enter;
     std::thread answer([&] {
       std::string seen;
       while (seen.find("\x1b[6n") == std::string::npos) seen += output(2000);
-      EXPECT_EQ(seen, xterm_enter + c.question) << c.what;
+      EXPECT_EQ(seen, enter + c.question) << c.what;
       type("a");
       if (c.answer) type(*c.answer + "b");
     });
-    term::Terminal t(slave, slave, term::profile_for(term::Family::xterm, c.utf8), {term::Family::xterm, c.utf8, 0x7F, {}});
+    term::Terminal t(slave, slave, term::profile_for(c.family, c.utf8), {c.family, c.utf8, 0x7F, {}});
     answer.join();
-    EXPECT_EQ(t.profile().rep, c.repeats) << c.what;
-    EXPECT_FALSE(t.profile().ask_rep) << c.what;
+    EXPECT_EQ(t.profile().caps.rep.value, c.repeats ? term::RepeatSupport::known : term::RepeatSupport::none) << c.what;
     EXPECT_EQ(t.wait_key(), 'a') << c.what;
     if (c.answer) {
       EXPECT_EQ(t.wait_key(), 'b') << c.what;
@@ -309,6 +334,65 @@ TEST_F(Pty, AnXtermIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
     EXPECT_EQ(drawn.find("\x1b[19b") != std::string::npos, c.repeats) << c.what << ": " << drawn;
     t.close();
     output(50);
+  }
+}
+
+// Asked with the REP question, a terminal that answers the keyboard
+// protocol's question has the protocol pushed with the first picture and
+// popped first thing on close; the Esc key is then its own sequence. One
+// that does not answer it is left alone. The wait for a lone ESC follows the
+// link: local, SSH in the environment, a board, an answer that took long, or
+// the operator's choice.
+TEST_F(Pty, TheKeyboardProtocolAndTheEscWaitFollowTheTerminal) {
+  struct Case {
+    const char* what;
+    term::Link link;
+    std::string answer;
+    int answer_delay_ms;
+    term::EscRule rule;
+  };
+  const std::string report = "\x1b[2;3R", protocol = "\x1b[?0u";
+  const term::Link local{}, ssh{true, false, {}, {}}, board{false, true, {}, {}}, chosen{true, false, {}, 75};
+  const Case cases[] = {
+      {"local", local, report, 0, {30, false}},
+      {"local, speaks the protocol", local, protocol + report, 0, {30, true}},
+      {"SSH", ssh, report, 0, {term::remote_wait_min, false}},
+      {"SSH, speaks the protocol", ssh, protocol + report, 0, {term::remote_wait_min, true}},
+      {"a board", board, report, 0, {term::remote_wait_min, false}},
+      {"answers after 200 ms", local, report, 200, {600, false}},
+      {"chosen", chosen, protocol + report, 0, {75, true}},
+      {"the protocol's answer alone", local, protocol, 0, {30, true}},
+  };
+  con::Screen s;
+  for (const Case& c : cases) {
+    std::string seen;
+    std::thread answer([&] {
+      seen = output_through("\x1b[6n");
+      std::this_thread::sleep_for(std::chrono::milliseconds(c.answer_delay_ms));
+      type(c.answer);
+    });
+    term::Terminal t(slave, slave, term::profile_for(term::Family::xterm, true), xterm_keys, c.link);
+    answer.join();
+    EXPECT_EQ(t.esc_rule().by_protocol, c.rule.by_protocol) << c.what;
+    if (c.answer_delay_ms > 0) {
+      // the measured round trip sets it: three of them, within the bounds
+      EXPECT_GE(t.esc_rule().wait, c.rule.wait) << c.what;
+      EXPECT_LE(t.esc_rule().wait, term::remote_wait_max) << c.what;
+    } else {
+      EXPECT_EQ(t.esc_rule().wait, c.rule.wait) << c.what;
+    }
+    EXPECT_EQ(seen.find("\x1b[?u"), xterm_enter.size()) << c.what << ": asked first";
+    t.present(s);
+    const std::string drawn = output();
+    EXPECT_EQ(drawn.starts_with("\x1b[>1u"), c.rule.by_protocol) << c.what << ": " << drawn;
+    if (c.rule.by_protocol) {
+      type("\x1b[27u");
+      EXPECT_EQ(t.wait_key(), con::keys::esc) << c.what;
+    }
+    t.close();
+    const std::string left = output();
+    EXPECT_EQ(left.starts_with("\x1b[<u"), c.rule.by_protocol) << c.what << ": " << left;
+    EXPECT_TRUE(left.ends_with(xterm_leave)) << c.what;
   }
 }
 

@@ -1,9 +1,0 @@
-#include "screens/state.h"
-
-namespace screens {
-
-EditorState editor;
-
-void reset() { editor = EditorState{}; }
-
-}  // namespace screens
