@@ -6,15 +6,19 @@
 #include <optional>
 
 #include "app/cp437_text.h"
+#include "app/message_text.h"
+#include "app/typed_value.h"
 #include "settings/file.h"
 
 namespace rw {
 
-bool check_values(const Context& c, std::vector<Assignment>& list) {
+bool check_values(const Context& c, std::vector<Assignment>& list, ValueSource source) {
+  const bool exact = c.utf8 || source == ValueSource::json;
   bool all_taken = true;
   for (Assignment& a : list) {
-    const std::string refused_start = "configrw: " + std::string(a.setting->name) + ": \"" + a.given + "\" ";
-    const std::optional<std::string> bytes = cp437_from_utf8(a.given);
+    const std::string refused_start =
+        "configrw: " + std::string(a.setting->name) + ": \"" + c.argument(a.given) + "\" ";
+    const std::optional<std::string> bytes = typed_value(*a.setting, a.given, exact);
     if (!bytes) {
       c.err << refused_start << "holds a character that code page 437 does not have\n";
       all_taken = false;
@@ -46,7 +50,7 @@ posix::LockWait lock_wait(const Context& c) {
   }
   const double shown = static_cast<double>(wait.limit.count()) / 1000;
   wait.on_busy = [&c, shown] {
-    c.err << "configrw: another program is saving " << c.options.file << "; waiting for it (at most " << shown
+    c.err << "configrw: another program is saving " << c.file_name() << "; waiting for it (at most " << shown
           << " s)" << std::endl;
   };
   return wait;
@@ -61,11 +65,15 @@ int save_values(const Context& c, const std::vector<Assignment>& list) {
   settings::Record r;
   const settings::LoadResult read = settings::load(r, file.c_str());
   if (read.file.kind == settings::FileState::Kind::unreadable) {
-    c.err << "configrw: " << file << " cannot be read (" << read.file.reason << "); nothing was set\n";
+    c.err << "configrw: " << c.file_name() << " cannot be read (" << c.reason(read.file.reason)
+          << "); nothing was set\n";
     return 1;
   }
   if (!read.findings.empty()) {
-    c.err << "configrw: " << c.people(settings::summary(read.findings, file.c_str()))
+    // The summary starts with the file's name, which is not code-page-437
+    // text but the command line's.
+    const std::string summary = settings::summary(read.findings, file.c_str());
+    c.err << "configrw: " << c.file_name() << c.finding(std::string_view(summary).substr(file.size()))
           << "; it is saved as the editor writes it\n";
   }
   origin.file = read.file;
@@ -73,7 +81,7 @@ int save_values(const Context& c, const std::vector<Assignment>& list) {
   for (const Assignment& a : list) a.setting->value(r).assign(a.value);
   const settings::SaveResult saved = settings::save(lock, r, origin, backup_of(c));
   if (!saved.ok()) {
-    c.err << "configrw: " << file << " was not saved: " << saved.reason << "\n";
+    c.err << "configrw: " << c.file_name() << " was not saved: " << c.reason(saved.reason) << "\n";
     return 1;
   }
   return 0;

@@ -19,11 +19,17 @@ struct Assignment {
   std::string value;  // code page 437, as it will be stored; filled by check_values
 };
 
+// Where the values come from. Typed on the command line, they are taken
+// back as get and show print them in the locale (app/typed_value.h), ASCII
+// stand-ins included; from a JSON document, which show --json prints with
+// the exact characters in every locale, they are taken exactly.
+enum class ValueSource { command_line, json };
+
 // Checks every value as set does (--force in the options taking a number or
 // a time that breaks its convention) and fills in what is stored; says on
 // `err` what is wrong with each that is refused, and that nothing was set.
 // True when all are taken.
-bool check_values(const Context& c, std::vector<Assignment>& list);
+bool check_values(const Context& c, std::vector<Assignment>& list, ValueSource source);
 
 // Whether a save keeps the bytes it replaces beside the file: not with
 // --no-backup.

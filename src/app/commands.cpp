@@ -12,6 +12,7 @@
 #include "app/assignments.h"
 #include "app/cp437_text.h"
 #include "app/import_diff.h"
+#include "app/message_text.h"
 #include "settings/backup.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
@@ -45,11 +46,11 @@ settings::LoadResult load_file(const Context& c, settings::Record& r) {
 bool read_file(const Context& c, settings::Record& r, settings::LoadResult& read) {
   read = load_file(c, r);
   if (read.file.kind == settings::FileState::Kind::unreadable) {
-    c.err << "configrw: " << c.options.file << " cannot be read: " << read.file.reason << "\n";
+    c.err << "configrw: " << c.file_name() << " cannot be read: " << c.reason(read.file.reason) << "\n";
     return false;
   }
   if (read.file.kind == settings::FileState::Kind::missing) {
-    c.err << "configrw: " << c.options.file << " does not exist; these are the defaults\n";
+    c.err << "configrw: " << c.file_name() << " does not exist; these are the defaults\n";
   }
   return true;
 }
@@ -109,17 +110,22 @@ int show(const Context& c) {
 
 const Setting* setting_named(const Context& c, std::string_view name) {
   const Setting* s = settings::find(name);
-  if (!s) c.usage_error("no setting is named '" + std::string(name) + "'; configrw names lists them");
+  if (!s) c.usage_error("no setting is named '" + c.argument(name) + "'; configrw names lists them");
   return s;
 }
 
+// Every name is checked before the file is read: a wrong one prints no value.
 int get(const Context& c) {
-  const Setting* s = setting_named(c, c.options.operands.front());
-  if (!s) return 2;
+  std::vector<const Setting*> asked;
+  for (const std::string& name : c.options.operands) {
+    const Setting* s = setting_named(c, name);
+    if (!s) return 2;
+    asked.push_back(s);
+  }
   settings::Record r;
   settings::LoadResult read;
   if (!read_file(c, r, read)) return 1;
-  c.out << c.people(settings::trim_right(s->value(r).view())) << "\n";
+  for (const Setting* s : asked) c.out << c.people(settings::trim_right(s->value(r).view())) << "\n";
   return 0;
 }
 
@@ -133,12 +139,12 @@ int names(const Context& c) {
 }
 
 int check(const Context& c) {
-  const std::string& file = c.options.file;
+  const std::string file = c.file_name();
   settings::Record r;
   const settings::LoadResult read = load_file(c, r);
   switch (read.file.kind) {
     case settings::FileState::Kind::unreadable:
-      c.out << file << ": cannot be read: " << read.file.reason << "\n";
+      c.out << file << ": cannot be read: " << c.reason(read.file.reason) << "\n";
       return 1;
     case settings::FileState::Kind::missing:
       c.out << file << ": does not exist; the editor and set start from the defaults\n";
@@ -147,7 +153,7 @@ int check(const Context& c) {
       break;
   }
   for (const settings::Finding& f : read.findings) {
-    c.out << settings::finding_place(f, file) << ": " << c.people(f.text) << "\n";
+    c.out << settings::finding_place(f, file) << ": " << c.finding(f.text) << "\n";
   }
   if (read.findings.empty()) c.out << file << ": no findings\n";
   return read.findings.empty() ? 0 : 1;
@@ -159,7 +165,7 @@ std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& s
   for (const std::string& operand : c.options.operands) {
     const std::size_t eq = operand.find('=');
     if (eq == std::string::npos) {
-      status = c.usage_error("'" + operand + "' is not NAME=VALUE");
+      status = c.usage_error("'" + c.argument(operand) + "' is not NAME=VALUE");
       return std::nullopt;
     }
     const Setting* s = setting_named(c, std::string_view(operand).substr(0, eq));
@@ -180,7 +186,7 @@ int set(const Context& c) {
   int status = 0;
   std::optional<std::vector<Assignment>> list = read_assignments(c, status);
   if (!list) return status;
-  if (!check_values(c, *list)) return 1;
+  if (!check_values(c, *list, ValueSource::command_line)) return 1;
   return save_values(c, *list);
 }
 
@@ -189,13 +195,13 @@ int restore(const Context& c) {
   posix::ReplaceLock lock(file, lock_wait(c));
   const settings::SaveResult restored = settings::restore(lock, backup_of(c));
   if (!restored.ok()) {
-    c.err << "configrw: " << file << " was not restored: " << restored.reason << "\n";
+    c.err << "configrw: " << c.file_name() << " was not restored: " << c.reason(restored.reason) << "\n";
     return 1;
   }
   if (restored.outcome == settings::SaveResult::Outcome::unchanged) {
-    c.out << file << " already holds its backup " << lock.backup_file() << "\n";
+    c.out << c.file_name() << " already holds its backup " << c.path(lock.backup_file()) << "\n";
   } else {
-    c.out << file << " now holds its backup " << lock.backup_file()
+    c.out << c.file_name() << " now holds its backup " << c.path(lock.backup_file())
           << (c.options.no_backup ? "\n" : "; what it held is the backup now\n");
   }
   return 0;
@@ -244,7 +250,10 @@ bool esc_delay(Options& o, std::string_view ms) {
 
 constexpr Flag no_backup = {"--no-backup", switch_on<&Options::no_backup>};
 constexpr Flag editor_flags[] = {
-    {"--charset=", charset}, {"--no-mouse", no_mouse}, {"--esc-delay=", esc_delay}, no_backup};
+    {"--charset=", charset, "utf-8, cp437 or ascii"},
+    {"--no-mouse", no_mouse},
+    {"--esc-delay=", esc_delay, "a number of milliseconds from 0 to 10000"},
+    no_backup};
 constexpr Flag show_flags[] = {{"--changed", switch_on<&Options::changed>}, {"--json", switch_on<&Options::json>}};
 constexpr Flag set_flags[] = {{"--force", switch_on<&Options::force>}, no_backup};  // import's too
 constexpr Flag restore_flags[] = {no_backup};
@@ -254,55 +263,62 @@ constexpr std::size_t any_number = std::numeric_limits<std::size_t>::max();
 
 // In the order of --help's synopsis.
 constexpr Command table[] = {
-    {.flags = editor_flags, .usage = "[-f FILE] [OPTION]...   edit on screen, with the options below"},
+    {.file = true, .flags = editor_flags, .usage = "[OPTION]...   edit on screen, with the options below"},
     {.name = "show",
+     .file = true,
      .flags = show_flags,
-     .usage = "[-f FILE] show [--changed] [--json]",
+     .usage = "show [--changed] [--json]",
      .summary = "every setting's name, value and default; --changed only those\n"
                 "that differ from their default, --json as JSON (exact values)",
      .run = show},
     {.name = "get",
+     .file = true,
      .least = 1,
-     .most = 1,
+     .most = any_number,
      .needs = "a setting's name",
-     .usage = "[-f FILE] get NAME",
-     .summary = "one setting's value",
+     .usage = "get NAME...",
+     .summary = "the values of the settings named, one a line, in their order",
      .run = get},
     {.name = "set",
+     .file = true,
      .least = 1,
      .most = any_number,
      .needs = "NAME=VALUE",
      .flags = set_flags,
-     .usage = "[-f FILE] set NAME=VALUE... [--force] [--no-backup]",
+     .usage = "set NAME=VALUE... [--force] [--no-backup]",
      .summary = "check the values and save them all, or none; --force also takes\n"
                 "a number or a time that breaks its convention",
      .run = set},
     {.name = "restore",
+     .file = true,
      .flags = restore_flags,
-     .usage = "[-f FILE] restore [--no-backup]",
+     .usage = "restore [--no-backup]",
      .summary = "put the backup FILE.bak in place of FILE, which becomes the\n"
                 "backup, so that a second restore undoes the first",
      .run = restore},
     {.name = "import",
+     .file = true,
      .least = 1,
      .most = 1,
      .needs = "a JSON file, or - for standard input",
      .flags = set_flags,
-     .usage = "[-f FILE] import JSON [--force] [--no-backup]",
+     .usage = "import JSON [--force] [--no-backup]",
      .summary = "save the values of a JSON document as show --json prints it, all\n"
                 "or none, checked as set checks them; - reads standard input",
      .run = import_document},
     {.name = "diff",
+     .file = true,
      .least = 1,
      .most = 1,
      .needs = "the settings file to compare with",
-     .usage = "[-f FILE] diff OTHER",
+     .usage = "diff OTHER",
      .summary = "list the settings whose values differ from OTHER's, as -NAME=VALUE\n"
                 "and +NAME=VALUE lines; status 1 when any differ, 2 when a file\n"
                 "cannot be read",
      .run = diff_files},
     {.name = "check",
-     .usage = "[-f FILE] check",
+     .file = true,
+     .usage = "check",
      .summary = "list what in the file the editor would not have written",
      .run = check},
     {.name = "names", .flags = names_flags, .usage = "names", .summary = "list the settings' names", .run = names},
@@ -313,6 +329,16 @@ constexpr Command table[] = {
 }  // namespace
 
 std::string Context::people(std::string_view cp437) const { return for_people(cp437, utf8); }
+
+std::string Context::argument(std::string_view text) const { return message_text(text, utf8, value_shown); }
+
+std::string Context::file_name() const { return path(options.file); }
+
+std::string Context::path(std::string_view name) const { return message_text(name, utf8, file_name_shown); }
+
+std::string Context::reason(std::string_view text) const { return message_text(text, utf8, sentence_shown); }
+
+std::string Context::finding(std::string_view cp437) const { return message_cp437(cp437, utf8, sentence_shown); }
 
 int Context::usage_error(const std::string& what) const {
   err << "configrw: " << what << " (try --help)\n";

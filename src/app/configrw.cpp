@@ -5,6 +5,7 @@
 #include <string_view>
 #include <utility>
 
+#include "app/message_text.h"
 #include "console/console.h"
 #include "screens/help_keys.h"
 #include "screens/help_line.h"
@@ -13,6 +14,7 @@
 #include "screens/startup.h"
 #include "screens/whole_keys.h"
 #include "settings/file.h"
+#include "terminal/environment.h"
 
 namespace rw {
 
@@ -94,7 +96,9 @@ std::optional<int> save_and_exit(Session& session, const Ending& end) {
       case screens::SaveChoice::leave:
         con::show_cursor(true);
         finish(end);
-        end.err << "configrw: " << session.path << " was not saved: " << saved.reason << std::endl;
+        end.err << "configrw: " << message_text(session.path, term::utf8_locale(), file_name_shown)
+                << " was not saved: " << message_text(saved.reason, term::utf8_locale(), sentence_shown)
+                << std::endl;
         return 1;
       case screens::SaveChoice::back_to_menu:
         return std::nullopt;

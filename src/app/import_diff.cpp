@@ -40,8 +40,8 @@ std::optional<std::string> read_source(const Context& c, const std::string& sour
   errno = 0;
   std::ifstream file(source, std::ios::binary);
   if (file && read_all(file, text)) return text;
-  c.err << "configrw: " << source << " cannot be read" << (errno ? ": " : "") << (errno ? std::strerror(errno) : "")
-        << "; nothing was set\n";
+  c.err << "configrw: " << c.path(source) << " cannot be read" << (errno ? ": " : "")
+        << (errno ? c.reason(std::strerror(errno)) : "") << "; nothing was set\n";
   return std::nullopt;
 }
 
@@ -62,10 +62,10 @@ bool read_side(const Context& c, const std::string& path, settings::Record& r) {
     case settings::FileState::Kind::regular:
       return true;
     case settings::FileState::Kind::missing:
-      c.err << "configrw: " << path << " does not exist\n";
+      c.err << "configrw: " << c.path(path) << " does not exist\n";
       return false;
     case settings::FileState::Kind::unreadable:
-      c.err << "configrw: " << path << " cannot be read: " << read.file.reason << "\n";
+      c.err << "configrw: " << c.path(path) << " cannot be read: " << c.reason(read.file.reason) << "\n";
       return false;
   }
   return false;
@@ -77,10 +77,10 @@ int import_document(const Context& c) {
   const std::string& source = c.options.operands.front();
   const std::optional<std::string> text = read_source(c, source);
   if (!text) return 1;
-  const SettingsDocument doc = read_settings_document(*text);
+  const SettingsDocument doc = read_settings_document(*text, c.utf8);
   if (!doc.error.empty()) {
-    c.err << "configrw: " << (source == standard_input ? "standard input" : source) << ": " << doc.error
-          << "; nothing was set\n";
+    c.err << "configrw: " << (source == standard_input ? std::string("standard input") : c.path(source)) << ": "
+          << doc.error << "; nothing was set\n";
     return 1;
   }
   // Checked without the blanks that pad the value to its line, as set
@@ -89,7 +89,7 @@ int import_document(const Context& c) {
   for (const DocumentValue& v : doc.values) {
     list.push_back({v.setting, std::string(settings::trim_right(v.value)), {}});
   }
-  if (!check_values(c, list)) return 1;
+  if (!check_values(c, list, ValueSource::json)) return 1;
   for (std::size_t i = 0; i < list.size(); ++i) {
     if (std::optional<std::string> exact = as_written(*list[i].setting, doc.values[i].value)) list[i].value = *exact;
   }
@@ -106,7 +106,7 @@ int diff_files(const Context& c) {
     const std::string_view a = settings::trim_right(s.value(mine).view());
     const std::string_view b = settings::trim_right(s.value(theirs).view());
     if (a == b) continue;
-    if (!any) c.out << "--- " << c.options.file << "\n+++ " << other << "\n";
+    if (!any) c.out << "--- " << c.file_name() << "\n+++ " << c.path(other) << "\n";
     any = true;
     c.out << "-" << s.name << "=" << c.people(a) << "\n+" << s.name << "=" << c.people(b) << "\n";
   }

@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "app/commands.h"
+#include "app/message_text.h"
 #include "settings/catalog.h"
 #include "settings/file.h"
 
@@ -18,14 +19,19 @@ namespace {
 constexpr std::string_view file_options[] = {"-f", "--file"};
 constexpr std::string_view file_joined = "--file=";
 
-std::string unexpected(std::string_view arg) { return "unexpected argument '" + std::string(arg) + "'"; }
+// An argument as the parser's messages name it, in quotes.
+std::string quoted(std::string_view arg, bool utf8, std::size_t shown = value_shown) {
+  return "'" + message_text(arg, utf8, shown) + "'";
+}
+
+std::string unexpected(std::string_view arg, bool utf8) { return "unexpected argument " + quoted(arg, utf8); }
 
 bool is_file_option(std::string_view arg) {
   return std::find(std::begin(file_options), std::end(file_options), arg) != std::end(file_options);
 }
 
 // --help and --version stand alone: anything beside them is named.
-std::optional<Parsed> alone(std::span<const char* const> args) {
+std::optional<Parsed> alone(std::span<const char* const> args, bool utf8) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     for (const Command& c : commands()) {
       if (!c.alone || c.name != args[i]) continue;
@@ -33,7 +39,7 @@ std::optional<Parsed> alone(std::span<const char* const> args) {
       if (args.size() == 1) {
         p.options.command = &c;
       } else {
-        p.error = unexpected(args[i == 0 ? 1 : 0]);
+        p.error = unexpected(args[i == 0 ? 1 : 0], utf8);
       }
       return p;
     }
@@ -63,18 +69,24 @@ bool takes(const Command& c, std::string_view arg) {
   return std::any_of(c.flags.begin(), c.flags.end(), [arg](const Flag& f) { return is_named(f, arg); });
 }
 
-// Finds the option `arg` in the table and records it in `o`; nothing when
-// no command takes it, or not with that value. An option that several
-// commands take means the same to each.
-std::optional<GivenFlag> take_flag(std::string_view arg, Options& o) {
+// Finds the option `arg` in the table, records it in `o` and adds it to
+// `given`. What is wrong when no command takes it, or not with that value.
+// An option that several commands take means the same to each.
+std::string take_flag(std::string_view arg, Options& o, std::vector<GivenFlag>& given, bool utf8) {
   for (const Command& c : commands()) {
     for (const Flag& f : c.flags) {
       if (!is_named(f, arg)) continue;
-      if (!f.take(o, f.name.ends_with('=') ? arg.substr(f.name.size()) : std::string_view())) return std::nullopt;
-      return GivenFlag{arg, &c};
+      const bool joined = f.name.ends_with('=');
+      if (!f.take(o, joined ? arg.substr(f.name.size()) : std::string_view())) {
+        std::string option(f.name);
+        if (joined) option.pop_back();
+        return quoted(arg, utf8) + ": " + option + " takes " + std::string(f.values);
+      }
+      given.push_back({arg, &c});
+      return {};
     }
   }
-  return std::nullopt;
+  return unexpected(arg, utf8);
 }
 
 // The commands that take the option `arg`: "set or import".
@@ -89,20 +101,20 @@ std::string takers(std::string_view arg) {
 
 // The first option given that does not go with `chosen`. An option of a
 // command is named before one of the editor's given to a command.
-std::string misplaced(const std::vector<GivenFlag>& given, const Command& chosen) {
+std::string misplaced(const std::vector<GivenFlag>& given, const Command& chosen, bool utf8) {
   for (const bool editor_options : {false, true}) {
     for (const GivenFlag& f : given) {
       if (takes(chosen, f.arg) || f.owner->name.empty() != editor_options) continue;
-      return "'" + std::string(f.arg) + "' goes with " + takers(f.arg) + " only";
+      return quoted(f.arg, utf8) + " goes with " + takers(f.arg) + " only";
     }
   }
   return {};
 }
 
-std::string check_counts(const Command& c, const Options& o) {
+std::string check_counts(const Command& c, const Options& o, bool utf8) {
   const std::size_t n = o.operands.size();
   if (n < c.least) return std::string(c.name) + " needs " + std::string(c.needs);
-  if (n > c.most) return unexpected(o.operands[c.most]);
+  if (n > c.most) return unexpected(o.operands[c.most], utf8);
   return {};
 }
 
@@ -116,7 +128,7 @@ std::string synopsis() {
       alone_line += (alone_line.empty() ? "" : " | ") + std::string(c.usage);
       continue;
     }
-    text += start + std::string("configrw ") + std::string(c.usage) + "\n";
+    text += start + std::string("configrw ") + (c.file ? "[-f FILE] " : "") + std::string(c.usage) + "\n";
     start = "       ";
   }
   if (!alone_line.empty()) text += "       configrw " + alone_line + "\n";
@@ -146,31 +158,39 @@ std::string summaries() {
 
 }  // namespace
 
-Parsed parse_options(int argc, const char* const* argv) {
+Parsed parse_options(int argc, const char* const* argv, bool utf8) {
   const std::span<const char* const> args(argv + 1, argc > 1 ? static_cast<std::size_t>(argc - 1) : 0);
-  if (std::optional<Parsed> info = alone(args)) return *info;
+  if (std::optional<Parsed> info = alone(args, utf8)) return *info;
   Parsed p;
   Options& o = p.options;
   o.file = settings::file_name;
   o.command = &commands().front();  // the editor
   std::vector<GivenFlag> given;
-  bool command_named_yet = false, options_end = false;
+  bool command_named_yet = false, options_end = false, file_given = false;
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string_view arg = args[i];
     if (!options_end && arg == "--") {
       options_end = true;
-    } else if (!options_end && is_file_option(arg)) {
-      if (++i == args.size()) return {o, "'" + std::string(arg) + "' needs a file name"};
-      o.file = args[i];
-    } else if (!options_end && arg.starts_with(file_joined)) {
-      o.file = arg.substr(file_joined.size());
+    } else if (!options_end && (is_file_option(arg) || arg.starts_with(file_joined))) {
+      std::string_view name;
+      if (arg.starts_with(file_joined)) {
+        name = arg.substr(file_joined.size());
+      } else if (++i == args.size()) {
+        return {o, quoted(arg, utf8) + " needs a file name"};
+      } else {
+        name = args[i];
+      }
+      if (file_given) {
+        return {o, "the settings file is given twice: " + quoted(o.file, utf8, file_name_shown) + " and " +
+                       quoted(name, utf8, file_name_shown)};
+      }
+      o.file = name;
+      file_given = true;
     } else if (!options_end && arg.starts_with("-") && arg.size() > 1) {
-      const std::optional<GivenFlag> flag = take_flag(arg, o);
-      if (!flag) return {o, unexpected(arg)};
-      given.push_back(*flag);
+      if (std::string error = take_flag(arg, o, given, utf8); !error.empty()) return {o, error};
     } else if (!command_named_yet) {
       const Command* named = command_named(arg);
-      if (!named) return {o, unexpected(arg)};
+      if (!named) return {o, unexpected(arg, utf8)};
       o.command = named;
       command_named_yet = true;
     } else {
@@ -178,8 +198,8 @@ Parsed parse_options(int argc, const char* const* argv) {
     }
   }
   if (o.file.empty()) return {o, "the settings file's name is empty"};
-  if (std::string error = misplaced(given, *o.command); !error.empty()) return {o, error};
-  p.error = check_counts(*o.command, o);
+  if (std::string error = misplaced(given, *o.command, utf8); !error.empty()) return {o, error};
+  p.error = check_counts(*o.command, o, utf8);
   return p;
 }
 
@@ -240,6 +260,9 @@ std::string command_words() {
       continue;
     }
     text += c.name;
+    if (c.file) {
+      for (std::string_view option : file_options) text += " " + std::string(option);
+    }
     for (const Flag& f : c.flags) text += " " + std::string(f.name);
     text += "\n";
   }

@@ -5,6 +5,8 @@
 #include <optional>
 #include <set>
 
+#include "app/message_text.h"
+
 namespace rw {
 
 namespace {
@@ -21,9 +23,11 @@ constexpr Member shown_members[] = {{"line", Json::value_t::number_unsigned},
                                      {"value", Json::value_t::string},
                                      {"default", Json::value_t::string}};
 
-// A name from the document in quotes, escaped as JSON, so that whatever it
-// holds stays on the message's one line.
-std::string in_quotes(const std::string& name) { return Json(name).dump(); }
+// A name from the document in quotes, escaped as messages escape it, so
+// that whatever it holds stays on the message's one line.
+std::string in_quotes(const std::string& name, bool utf8) {
+  return "\"" + message_text(name, utf8, value_shown) + "\"";
+}
 
 // A JSON type as people call it: "a number", "an array"...
 std::string type_name(const Json& j) {
@@ -39,7 +43,7 @@ bool has_type(const Json& j, Json::value_t type) {
 }
 
 // The value of one member of the document, or what is wrong with it.
-std::optional<std::string> member_value(std::string_view name, const Json& j, std::string& error) {
+std::optional<std::string> member_value(std::string_view name, const Json& j, std::string& error, bool utf8) {
   const std::string where = std::string(name) + ": ";  // a setting's name: it needs no quotes
   if (j.is_string()) return j.get<std::string>();
   if (!j.is_object()) {
@@ -52,11 +56,11 @@ std::optional<std::string> member_value(std::string_view name, const Json& j, st
       if (shown.name == key) m = &shown;
     }
     if (!m) {
-      error = where + in_quotes(key) + " is none of line, label, value and default";
+      error = where + in_quotes(key, utf8) + " is none of line, label, value and default";
       return std::nullopt;
     }
     if (!has_type(item, m->type)) {
-      error = where + in_quotes(key) + " is " + type_name(item) + " where " +
+      error = where + in_quotes(key, utf8) + " is " + type_name(item) + " where " +
               (m->type == Json::value_t::string ? "a string" : "a line number") + " is expected";
       return std::nullopt;
     }
@@ -69,15 +73,16 @@ std::optional<std::string> member_value(std::string_view name, const Json& j, st
 }
 
 // The parser's message without its "[json.exception...] " tag.
-std::string parse_message(const nlohmann::json::exception& e) {
+// It may quote what it last read, escaped as messages escape it.
+std::string parse_message(const nlohmann::json::exception& e, bool utf8) {
   const std::string_view what = e.what();
   const std::size_t tag_end = what.find("] ");
-  return std::string(tag_end == std::string_view::npos ? what : what.substr(tag_end + 2));
+  return message_text(tag_end == std::string_view::npos ? what : what.substr(tag_end + 2), utf8, sentence_shown);
 }
 
 }  // namespace
 
-SettingsDocument read_settings_document(std::string_view text) {
+SettingsDocument read_settings_document(std::string_view text, bool utf8) {
   SettingsDocument doc;
   // A name given twice in an object would otherwise keep one of its values
   // without a word; the names of each object open while parsing.
@@ -97,10 +102,10 @@ SettingsDocument read_settings_document(std::string_view text) {
   try {
     j = Json::parse(text, note_names);
   } catch (const nlohmann::json::parse_error& e) {
-    doc.error = "not JSON: " + parse_message(e);
+    doc.error = "not JSON: " + parse_message(e, utf8);
     return doc;
   } catch (const nlohmann::json::exception& e) {  // a number too large for a double
-    doc.error = "cannot be read as JSON: " + parse_message(e);
+    doc.error = "cannot be read as JSON: " + parse_message(e, utf8);
     return doc;
   }
   if (!j.is_object()) {
@@ -108,17 +113,17 @@ SettingsDocument read_settings_document(std::string_view text) {
     return doc;
   }
   if (!twice.empty()) {
-    doc.error = in_quotes(twice) + " is given twice";
+    doc.error = in_quotes(twice, utf8) + " is given twice";
     return doc;
   }
   for (const auto& [name, item] : j.items()) {
     const settings::Setting* s = settings::find(name);
     if (!s) {
-      doc.error = "no setting is named " + in_quotes(name) + " (configrw names lists them)";
+      doc.error = "no setting is named " + in_quotes(name, utf8) + " (configrw names lists them)";
       doc.values.clear();
       return doc;
     }
-    std::optional<std::string> value = member_value(name, item, doc.error);
+    std::optional<std::string> value = member_value(name, item, doc.error, utf8);
     if (!value) {
       doc.values.clear();
       return doc;

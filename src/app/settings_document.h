@@ -24,6 +24,8 @@ struct SettingsDocument {
   std::string error;  // empty when the document was read
 };
 
-SettingsDocument read_settings_document(std::string_view text);
+// What `error` quotes from the document is shown as messages show it
+// (app/message_text.h), in UTF-8 when `utf8`, else in ASCII.
+SettingsDocument read_settings_document(std::string_view text, bool utf8);
 
 }  // namespace rw

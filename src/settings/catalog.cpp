@@ -170,6 +170,27 @@ bool editor_would_write(const Setting& s, std::string_view value) {
   return false;
 }
 
+bool may_hold(const Setting& s, unsigned char byte) {
+  const auto c = static_cast<char>(byte);
+  if (c == ' ') return true;
+  switch (s.kind) {
+    case Kind::words:
+      return std::any_of(s.words.begin(), s.words.end(),
+                         [c](const Word& w) { return w.written.find(c) != std::string_view::npos; });
+    case Kind::number:
+      return is_digit(c);
+    case Kind::time:
+      return is_digit(c) || c == ':';
+    case Kind::flag_mask:
+      return is_mask_character(c);
+    case Kind::modem_string:
+      return !is_control(c);
+    case Kind::carried:
+      break;
+  }
+  return true;
+}
+
 std::string not_allowed_text(const Setting& s) {
   switch (s.kind) {
     case Kind::words:

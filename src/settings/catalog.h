@@ -132,6 +132,11 @@ std::optional<char> mask_character_typed(char typed);
 // blanks are part of how values are padded and are not looked at.
 bool editor_would_write(const Setting& s, std::string_view value);
 
+// Whether a value the editor writes for `s` may hold `byte`: the blank that
+// pads values, a letter of one of its words, a digit, a time's colon, a mask
+// character, any but a control character in a modem string.
+bool may_hold(const Setting& s, unsigned char byte);
+
 // What the setting takes, to follow "is not": "one of Yes, No", "a number",
 // "a time from 00:00 to 23:59", "eight of \xFE 1 0 T".
 std::string not_allowed_text(const Setting& s);

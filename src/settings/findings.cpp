@@ -45,8 +45,9 @@ std::vector<Finding> check_lines(std::string_view bytes, bool all_kept) {
       if (cut) {
         findings.push_back({number, "longer than 79 characters: the rest is read as the next line"});
       } else if (line.size() > kept) {
-        findings.push_back({number, "has " + std::to_string(line.size()) + " characters; the first " +
-                                        std::to_string(kept) + " are kept"});
+        findings.push_back({number, "has " + std::to_string(line.size()) + " characters; " +
+                                        (kept == 1 ? std::string("the first character is kept")
+                                                   : "the first " + std::to_string(kept) + " are kept")});
       }
     }
   }

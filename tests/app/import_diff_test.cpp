@@ -35,14 +35,15 @@ struct Outcome {
   std::string out, err;
 };
 
-// Runs the command line `args` with `input` on standard input.
-Outcome run(std::vector<const char*> args, const std::string& input = "") {
+// Runs the command line `args` with `input` on standard input, in a UTF-8
+// locale unless `utf8` is false.
+Outcome run(std::vector<const char*> args, const std::string& input = "", bool utf8 = true) {
   args.insert(args.begin(), "configrw");
-  const rw::Parsed p = rw::parse_options(static_cast<int>(args.size()), args.data());
+  const rw::Parsed p = rw::parse_options(static_cast<int>(args.size()), args.data(), utf8);
   EXPECT_EQ(p.error, "");
   std::istringstream in(input);
   std::ostringstream out, err;
-  const int status = rw::run_command(p.options, in, out, err, true);
+  const int status = rw::run_command(p.options, in, out, err, utf8);
   return {status, out.str(), err.str()};
 }
 
@@ -51,7 +52,8 @@ std::size_t line_count(const std::string& text) { return static_cast<std::size_t
 TEST(SettingsDocument, TakesShowsObjectsAndPlainStringsInTheirOrder) {
   const rw::SettingsDocument doc = rw::read_settings_document(
       R"({"ld-start": {"line": 14, "label": "LD Start", "value": "22:00", "default": "00:00  "},)"
-      R"( "allow-ld": "yes", "modem-init": {"value": "AT\u00fe\\|"}, "flag-a": {"value": "\u25a0\u25a01"}})");
+      R"( "allow-ld": "yes", "modem-init": {"value": "AT\u00fe\\|"}, "flag-a": {"value": "\u25a0\u25a01"}})",
+      true);
   ASSERT_EQ(doc.error, "");
   const std::vector<std::pair<std::string_view, std::string>> want = {
       {"ld-start", "22:00"}, {"allow-ld", "yes"}, {"modem-init", "AT\xC3\xBE\\|"}, {"flag-a", "\xE2\x96\xA0\xE2\x96\xA0" "1"}};
@@ -60,8 +62,8 @@ TEST(SettingsDocument, TakesShowsObjectsAndPlainStringsInTheirOrder) {
     EXPECT_EQ(doc.values[i].setting->name, want[i].first);
     EXPECT_EQ(doc.values[i].value, want[i].second);
   }
-  EXPECT_TRUE(rw::read_settings_document(" {} ").values.empty());
-  EXPECT_EQ(rw::read_settings_document(" {} ").error, "");
+  EXPECT_TRUE(rw::read_settings_document(" {} ", true).values.empty());
+  EXPECT_EQ(rw::read_settings_document(" {} ", true).error, "");
 }
 
 TEST(SettingsDocument, RefusesWhatIsNotADocumentOfSettingsInOneLine) {
@@ -100,7 +102,7 @@ TEST(SettingsDocument, RefusesWhatIsNotADocumentOfSettingsInOneLine) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text.substr(0, 60));
-    const rw::SettingsDocument doc = rw::read_settings_document(c.text);
+    const rw::SettingsDocument doc = rw::read_settings_document(c.text, true);
     EXPECT_EQ(doc.error.substr(0, c.error.size()), c.error) << doc.error;
     EXPECT_EQ(doc.error.find('\n'), std::string::npos) << doc.error;
     EXPECT_TRUE(doc.values.empty());
@@ -174,7 +176,8 @@ TEST(Import, AllOrNoneWithTheChecksOfSet) {
       {R"({"max-sec": "abc", "language": "Deutsch"})",
        {"configrw: max-sec: \"abc\" is not a number (--force writes it anyway)",
         "configrw: language: \"Deutsch\" is not one of English, Francais, ASK", "configrw: nothing was set"}},
-      {R"({"modem-init": "AT\u0007Z"})", {"configrw: modem-init: \"AT\aZ\" holds a control character", "configrw: nothing was set"}},
+      {R"({"modem-init": "AT\u0007Z"})",
+       {"configrw: modem-init: \"AT\\aZ\" holds a control character", "configrw: nothing was set"}},
       {R"({"modem-init": "AT\u20acZ"})",
        {"configrw: modem-init: \"AT\xE2\x82\xACZ\" holds a character that code page 437 does not have",
         "configrw: nothing was set"}},
@@ -291,6 +294,69 @@ TEST(Diff, TroubleIsStatusTwo) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err.substr(0, c.err.size()), c.err);
     EXPECT_EQ(line_count(r.err), 1u);
+  }
+}
+
+// What a message quotes from an argument, a file's name or a document
+// cannot drive the terminal: control bytes are escaped, and outside UTF-8
+// so is every byte above 127.
+TEST(ImportDiffMessages, QuoteNamesAndValuesEscaped) {
+  rwtest::TempDir dir;
+  write_file("RINGWARD.CFG", defaults);
+  write_file("n\x1b.cfg", with_line(defaults, 12, "Yes"));
+  ASSERT_EQ(mkdir("fold\x1b", 0700), 0);
+  const struct {
+    std::vector<const char*> args;
+    std::string input;
+    bool utf8;
+    int status;
+    std::string out, err;
+  } cases[] = {
+      {{"diff", "no\x1b[2J.cfg"}, "", true, 2, "", "configrw: no\\e[2J.cfg does not exist\n"},
+      {{"-f", "n\xc5\x93\x07.cfg", "diff", "RINGWARD.CFG"}, "", false, 2, "",
+       "configrw: n\\xc5\\x93\\a.cfg does not exist\n"},
+      {{"diff", "fold\x1b"}, "", true, 2, "", "configrw: fold\\e cannot be read: it is a folder\n"},
+      {{"diff", "n\x1b.cfg"}, "", true, 1, "--- RINGWARD.CFG\n+++ n\\e.cfg\n-allow-ld=No\n+allow-ld=Yes\n", ""},
+      {{"import", "no\x1b.json"}, "", true, 1, "",
+       "configrw: no\\e.json cannot be read: No such file or directory; nothing was set\n"},
+      {{"import", "-"}, R"({"no\u001bname\u00e9": "1"})", true, 1, "",
+       "configrw: standard input: no setting is named \"no\\ename\xc3\xa9\" (configrw names lists them); nothing was "
+       "set\n"},
+      {{"import", "-"}, R"({"no\u001bname\u00e9": "1"})", false, 1, "",
+       "configrw: standard input: no setting is named \"no\\ename\\xc3\\xa9\" (configrw names lists them); nothing "
+       "was set\n"},
+      {{"import", "-"}, R"({"allow-ld": {"value": "Yes", "v\u009b": 1}})", true, 1, "",
+       "configrw: standard input: allow-ld: \"v\\xc2\\x9b\" is none of line, label, value and default; nothing was "
+       "set\n"},
+      {{"import", "-"}, R"({"modem-init": "AT\u001b[2J\\"})", true, 1, "",
+       "configrw: modem-init: \"AT\\e[2J\\\\\" holds a control character\nconfigrw: nothing was set\n"},
+      {{"-f", "r\x1b.cfg", "restore"}, "", true, 1, "",
+       "configrw: r\\e.cfg was not restored: r\\e.cfg.bak does not exist: there is no backup to restore\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.err);
+    const Outcome r = run(c.args, c.input, c.utf8);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(r.out, c.out);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_EQ(read_file("RINGWARD.CFG"), defaults);
+}
+
+// The JSON holds the exact characters in every locale: import does not take
+// the ASCII stand-ins that set takes back where the locale is not UTF-8.
+TEST(Import, TakesNoStandInsInAnyLocale) {
+  rwtest::TempDir dir;
+  for (const bool utf8 : {true, false}) {
+    SCOPED_TRACE(utf8);
+    write_file("RINGWARD.CFG", defaults);
+    const Outcome exact = run({"import", "-"}, R"({"flag-a": "1\u25a00T\u25a0\u25a0\u25a0\u25a0"})", utf8);
+    EXPECT_EQ(exact.status, 0) << exact.err;
+    EXPECT_EQ(read_file("RINGWARD.CFG"), with_line(defaults, 8, "1\xFE" "0T\xFE\xFE\xFE\xFE"));
+    write_file("RINGWARD.CFG", defaults);
+    const Outcome stand_ins = run({"import", "-"}, R"({"flag-a": "1#0T####"})", utf8);
+    EXPECT_EQ(stand_ins.status, 1);
+    EXPECT_EQ(read_file("RINGWARD.CFG"), defaults);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/commands.h"
@@ -19,7 +20,7 @@ namespace {
 
 rw::Parsed parse(std::vector<const char*> args) {
   args.insert(args.begin(), "configrw");
-  return rw::parse_options(static_cast<int>(args.size()), args.data());
+  return rw::parse_options(static_cast<int>(args.size()), args.data(), true);
 }
 
 std::string joined(const std::vector<const char*>& args) {
@@ -40,6 +41,8 @@ TEST(Options, CommandsOperandsAndFiles) {
       {{"-f", "node2/R.CFG"}, "", "node2/R.CFG", {}, false, false, false, false},
       {{"show", "--json", "--changed"}, "show", "RINGWARD.CFG", {}, true, true, false, false},
       {{"--file", "a", "get", "ld-end"}, "get", "a", {"ld-end"}, false, false, false, false},
+      {{"get", "ld-end", "allow-ld", "ld-end"}, "get", "RINGWARD.CFG", {"ld-end", "allow-ld", "ld-end"}, false, false,
+       false, false},
       {{"set", "a=1", "--force", "b=2", "--file=x"}, "set", "x", {"a=1", "b=2"}, false, false, true, false},
       {{"set", "ld-end=06:30"}, "set", "RINGWARD.CFG", {"ld-end=06:30"}, false, false, false, false},
       {{"set", "--", "a=-x", "--force"}, "set", "RINGWARD.CFG", {"a=-x", "--force"}, false, false, false, false},
@@ -110,7 +113,6 @@ TEST(Options, WrongUsageIsNamed) {
       {{"-"}, "unexpected argument '-'"},
       {{"show", "extra"}, "unexpected argument 'extra'"},
       {{"get"}, "get needs a setting's name"},
-      {{"get", "a", "b"}, "unexpected argument 'b'"},
       {{"set"}, "set needs NAME=VALUE"},
       {{"-f"}, "'-f' needs a file name"},
       {{"--file="}, "the settings file's name is empty"},
@@ -120,13 +122,18 @@ TEST(Options, WrongUsageIsNamed) {
       {{"import"}, "import needs a JSON file, or - for standard input"},
       {{"diff"}, "diff needs the settings file to compare with"},
       {{"diff", "a", "b"}, "unexpected argument 'b'"},
-      {{"--charset=ebcdic"}, "unexpected argument '--charset=ebcdic'"},
+      {{"--charset=ebcdic"}, "'--charset=ebcdic': --charset takes utf-8, cp437 or ascii"},
+      {{"--charset="}, "'--charset=': --charset takes utf-8, cp437 or ascii"},
+      {{"-f", "a", "-f", "b"}, "the settings file is given twice: 'a' and 'b'"},
+      {{"--file=a", "show", "--file", "a"}, "the settings file is given twice: 'a' and 'a'"},
+      {{"-f", "a", "--file="}, "the settings file is given twice: 'a' and ''"},
+      {{"-f", "a", "restore", "-f", "b"}, "the settings file is given twice: 'a' and 'b'"},
       {{"--charset"}, "unexpected argument '--charset'"},
       {{"--no-mouse=1"}, "unexpected argument '--no-mouse=1'"},
-      {{"--esc-delay="}, "unexpected argument '--esc-delay='"},
-      {{"--esc-delay=10001"}, "unexpected argument '--esc-delay=10001'"},
-      {{"--esc-delay=-5"}, "unexpected argument '--esc-delay=-5'"},
-      {{"--esc-delay=1s"}, "unexpected argument '--esc-delay=1s'"},
+      {{"--esc-delay="}, "'--esc-delay=': --esc-delay takes a number of milliseconds from 0 to 10000"},
+      {{"--esc-delay=10001"}, "'--esc-delay=10001': --esc-delay takes a number of milliseconds from 0 to 10000"},
+      {{"--esc-delay=-5"}, "'--esc-delay=-5': --esc-delay takes a number of milliseconds from 0 to 10000"},
+      {{"--esc-delay=1s"}, "'--esc-delay=1s': --esc-delay takes a number of milliseconds from 0 to 10000"},
       {{"--esc-delay", "300"}, "unexpected argument '--esc-delay'"},
       {{"--charset=ascii", "show", "--no-mouse"}, "'--charset=ascii' goes with the editor only"},
       // A command's option given elsewhere is named before an editor's option.
@@ -135,6 +142,31 @@ TEST(Options, WrongUsageIsNamed) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(parse(c.args).error, c.error) << joined(c.args);
+  }
+}
+
+// What the messages quote is shown as the locale's encoding allows, control
+// bytes escaped.
+TEST(Options, WrongUsageNamesArgumentsEscaped) {
+  const struct {
+    std::vector<const char*> args;
+    const char* utf8;
+    const char* ascii;
+  } cases[] = {
+      {{"--x\x1b[2J"}, "unexpected argument '--x\\e[2J'", "unexpected argument '--x\\e[2J'"},
+      {{"show", "n\xc5\x93ud"}, "unexpected argument 'n\xc5\x93ud'", "unexpected argument 'n\\xc5\\x93ud'"},
+      {{"--charset=\t"}, "'--charset=\\t': --charset takes utf-8, cp437 or ascii",
+       "'--charset=\\t': --charset takes utf-8, cp437 or ascii"},
+      {{"--json\x7f"}, "unexpected argument '--json\\x7f'", "unexpected argument '--json\\x7f'"},
+      {{"-f", "\x01", "-f", "\xc2\x9b"}, "the settings file is given twice: '\\x01' and '\\xc2\\x9b'",
+       "the settings file is given twice: '\\x01' and '\\xc2\\x9b'"},
+  };
+  for (const auto& c : cases) {
+    std::vector<const char*> args = c.args;
+    args.insert(args.begin(), "configrw");
+    const int argc = static_cast<int>(args.size());
+    EXPECT_EQ(rw::parse_options(argc, args.data(), true).error, c.utf8) << joined(c.args);
+    EXPECT_EQ(rw::parse_options(argc, args.data(), false).error, c.ascii) << joined(c.args);
   }
 }
 
@@ -227,6 +259,42 @@ TEST(CommandTable, OperandCountsAreChecked) {
       EXPECT_EQ(parse(args).error, "unexpected argument 'op" + std::to_string(c.most) + "'");
     }
   }
+}
+
+// names --commands, which the bash completion offers from, lists every
+// option where it goes: the editor's and the file's as words that begin a
+// command line, and after each command its own and the file's where it
+// works on the file. Each option listed after a command parses with it.
+TEST(CommandTable, NamesCommandsListsEveryOptionWhereItGoes) {
+  std::map<std::string, std::vector<std::string>> lines;
+  std::istringstream listing(rw::command_words());
+  for (std::string line; std::getline(listing, line);) {
+    std::istringstream words(line);
+    std::string first, word;
+    words >> first;
+    EXPECT_FALSE(lines.contains(first)) << first << " listed twice";
+    for (lines[first]; words >> word;) lines[first].push_back(word);
+  }
+  std::map<std::string, std::vector<std::string>> expected = {{"-f", {}}, {"--file", {}}};
+  for (const rw::Command& c : rw::commands()) {
+    // Each option as listed, and as typed on a command line.
+    std::vector<std::pair<std::string, std::vector<std::string>>> options;
+    if (c.file) options = {{"-f", {"-f", "x"}}, {"--file", {"--file", "x"}}};
+    for (const rw::Flag& f : c.flags) options.push_back({std::string(f.name), {typed(f)}});
+    std::vector<std::string> listed;
+    for (const auto& [name, args] : options) {
+      listed.push_back(name);
+      std::vector<std::string> line = command_line(c);
+      line.insert(line.end(), args.begin(), args.end());
+      EXPECT_EQ(parse(line).error, "") << called(c) << " with " << name;
+    }
+    if (c.name.empty()) {
+      for (const rw::Flag& f : c.flags) expected[std::string(f.name)] = {};
+    } else {
+      expected[std::string(c.name)] = listed;
+    }
+  }
+  EXPECT_EQ(lines, expected);
 }
 
 bool takes(const rw::Command& c, std::string_view option) {

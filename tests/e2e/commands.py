@@ -9,9 +9,16 @@ the JSON of one node, piped into import on another, makes the same file.
 """
 import json
 import os
+import signal
 import subprocess
 import sys
 import tempfile
+
+# The helpers beside this file are imported without leaving compiled copies
+# in the source tree, however the test is started.
+sys.dont_write_bytecode = True
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from ptyjob import Job, Timeout, editor_env  # noqa: E402
 
 CONFIGRW = os.path.abspath(sys.argv[1])
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -30,11 +37,18 @@ def fixture(path):
         return f.read()
 
 
-def run(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE, stdin=b""):
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": locale}
+def run_bytes(folder, *args, locale="C.UTF-8", stdout=subprocess.PIPE, env=None, stdin=b""):
+    """Status, standard output and standard error as bytes; `env` adds to the
+    environment, `stdin` is what standard input holds."""
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), **({"LANG": locale} if locale else {}), **(env or {})}
     r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, input=stdin,
                        stdout=stdout, stderr=subprocess.PIPE, timeout=60)
-    return r.returncode, (r.stdout or b""), r.stderr.decode("utf-8", "replace")
+    return r.returncode, (r.stdout or b""), r.stderr
+
+
+def run(folder, *args, **options):
+    status, out, err = run_bytes(folder, *args, **options)
+    return status, out, err.decode("utf-8", "replace")
 
 
 def lines_of(data):
@@ -189,6 +203,47 @@ def set_then_get(folder):
     check("get in an ASCII locale shows stand-ins", out == b"1#0T####\n", repr(out))
 
 
+# The locale as the environment gives it: LANG, or the variables that
+# override it, or none at all.
+LOCALES = [{"LANG": "C.UTF-8"}, {"LANG": "C"}, {"LANG": "POSIX"}, {}, {"LANG": "de_DE.ISO-8859-1"},
+           {"LANG": "C.UTF-8", "LC_ALL": "C"}, {"LANG": "C", "LC_CTYPE": "en_US.UTF-8"}]
+# name, the bytes in the file, and what set stores from what get printed
+# where that differs in ASCII: a stand-in that a modem string holds as it is.
+GET_SET_GET = [
+    ("flag-a", b"1\xfe0T\xfe\xfe\xfe\xfe  ", None),
+    ("flag-d", b"\xfe" * 8 + b"  ", None),
+    ("flag-b", b"TTTT0000  ", None),
+    ("modem-init", b"ATZ&F1|", None),
+    ("modem-init", b"AT\x82\xfe|", b"ATe#|"),
+    ("dial-suffix", b"|", None),
+    ("language", b"Francais", None),
+    ("dupe-checks", b"Internal ", None),
+    ("ld-start", b"22:00", None),
+    ("max-sec", b"25", None),
+]
+
+
+def locale_round_trips(folder):
+    """In every locale, set takes back what get prints: the file keeps its
+    bytes, and get prints the same again."""
+    _, json_out, _ = run(folder, "show", "--json")
+    lines = {n: s["line"] for n, s in json.loads(json_out).items()}
+    for environment in LOCALES:
+        utf8 = "UTF-8" in (environment.get("LC_ALL") or environment.get("LC_CTYPE") or environment.get("LANG") or "")
+        for name, stored, from_ascii in GET_SET_GET:
+            before = with_line(DEFAULTS, lines[name], stored)
+            after = with_line(DEFAULTS, lines[name], from_ascii) if from_ascii and not utf8 else before
+            write(folder, before)
+            _, printed, _ = run_bytes(folder, "get", name, locale=None, env=environment)
+            status, _, err = run_bytes(folder, "set", name.encode() + b"=" + printed.rstrip(b"\n"), locale=None,
+                                       env=environment)
+            got = read(folder)
+            _, again, _ = run_bytes(folder, "get", name, locale=None, env=environment)
+            check(f"{environment or 'no locale'}: get {name} prints {printed!r}, set takes it back",
+                  status == 0 and got == after and again == printed,
+                  f"set status {status} {err!r}, line {lines_of(got)[lines[name] - 1]!r}, get again {again!r}")
+
+
 REFUSED = [
     (["allow-ld=maybe"], 'allow-ld: "maybe" is not one of Yes, No'),
     (["language=Deutsch"], 'language: "Deutsch" is not one of English, Francais, ASK'),
@@ -227,12 +282,35 @@ def refused_values(folder):
               f"{status} {err!r}")
 
 
+def get_several(folder):
+    """get with several names prints what get prints for each, one a line, in
+    the order given; a wrong name among them prints no value at all."""
+    write(folder, TOUR)
+    names = ["ld-end", "flag-a", "allow-ld", "modem-init", "ld-end"]
+    for locale in ("C.UTF-8", "C"):
+        one_by_one = b"".join(run(folder, "get", name, locale=locale)[1] for name in names)
+        status, out, err = run(folder, "get", *names, locale=locale)
+        check(f"get {' '.join(names)} ({locale}) prints each value on its line, in order",
+              status == 0 and out == one_by_one and len(out.splitlines()) == len(names) and err == "",
+              f"status {status}, {out!r}, {err!r}, one by one {one_by_one!r}")
+    status, out, err = run(folder, "get", "ld-end", "nosuch", "allow-ld", "carried-1")
+    check("get with a wrong name among them: status 2, no value, one line naming the first wrong one",
+          status == 2 and out == b"" and len(err.splitlines()) == 1 and "'nosuch'" in err, f"{status} {out!r} {err!r}")
+    os.remove(os.path.join(folder, "RINGWARD.CFG"))
+    status, out, err = run(folder, "get", "allow-ld", "verify-only")
+    check("get of a missing file prints the defaults and says so once",
+          status == 0 and out == b"No\nYes\n" and err.count("does not exist") == 1, f"{status} {out!r} {err!r}")
+
+
 def wrong_usage(folder):
     write(folder, TOUR)
-    for args in [["set", "nosuch=1"], ["set", "allow-ld"], ["set"], ["get"], ["get", "allow-ld", "ld-end"],
+    for args in [["set", "nosuch=1"], ["set", "allow-ld"], ["set"], ["get"], ["get", "allow-ld", "nosuch"],
                  ["get", "carried-1"], ["show", "--force"], ["get", "allow-ld", "--json"], ["frobnicate"],
                  ["check", "extra"], ["-f"], ["set", "allow-ld=yes", "allow-ld=no"], ["--file="], ["import"],
-                 ["diff"], ["diff", "a", "b"], ["diff", "x", "--force"]]:
+                 ["diff"], ["diff", "a", "b"], ["diff", "x", "--force"],
+                 ["-f", "RINGWARD.CFG", "show", "--file", "RINGWARD.CFG"], ["--file=a", "-f", "b", "set", "allow-ld=no"],
+                 ["-f", "a", "restore", "--file=b"], ["import", "-", "-f", "a", "-f", "b"],
+                 ["--charset=foo"], ["--esc-delay=soon"]]:
         status, out, err = run(folder, *args)
         check(f"{' '.join(args)!r} is wrong usage: status 2, one line on stderr, nothing else",
               status == 2 and out == b"" and len(err.splitlines()) == 1 and read(folder) == TOUR,
@@ -285,6 +363,127 @@ def full_output(folder):
                   f"status {status}, {err!r}")
 
 
+ESC = "\x1b"
+A_FILE_WITH_ESC = with_line(DEFAULTS, 12, b"Y\x1bs")
+# what, arguments, the settings file written first (name, bytes), locale,
+# status, and the message expected on standard error ("err") or output.
+MESSAGES = [
+    ("a control byte in a value", ["set", "modem-init=AT" + ESC + "[2J"], None, "C.UTF-8", 1,
+     "err", 'configrw: modem-init: "AT\\e[2J" holds a control character\n'),
+    ("a long value", ["set", "max-sec=" + "9" * 100000], None, "C.UTF-8", 1,
+     "err", 'configrw: max-sec: "' + "9" * 80 + '\u2026" is longer than 5 characters\n'),
+    ("a long value, ASCII", ["set", "max-sec=" + "9" * 100000], None, "C", 1,
+     "err", 'configrw: max-sec: "' + "9" * 80 + '..." is longer than 5 characters\n'),
+    ("UTF-8 in an ASCII locale", ["set", "ld-end=\u00e9t\u00e9"], None, "C", 1,
+     "err", 'configrw: ld-end: "\\xc3\\xa9t\\xc3\\xa9" is not a time'),
+    ("an unknown option", ["--bogus" + ESC + "]0;x\a"], None, "C.UTF-8", 2,
+     "err", "configrw: unexpected argument '--bogus\\e]0;x\\a' (try --help)\n"),
+    ("a C1 control in a name", ["get", b"no\xc2\x9bname"], None, "C.UTF-8", 2,
+     "err", "no setting is named 'no\\xc2\\x9bname'"),
+    ("bytes that are not UTF-8 in a name", ["get", b"no\x9b\xffname"], None, "C.UTF-8", 2,
+     "err", "no setting is named 'no\\x9b\\xffname'"),
+    ("an operand that is not NAME=VALUE", ["set", "\x01\\"], None, "C.UTF-8", 2,
+     "err", "'\\x01\\\\' is not NAME=VALUE"),
+    ("--charset's value", ["--charset=" + ESC], None, "C.UTF-8", 2,
+     "err", "'--charset=\\e': --charset takes utf-8, cp437 or ascii"),
+    ("two files", ["-f", "a" + ESC, "--file", "b", "show"], None, "C.UTF-8", 2,
+     "err", "the settings file is given twice: 'a\\e' and 'b'"),
+    ("a missing file's name", ["-f", "node" + ESC + ".cfg", "show"], None, "C.UTF-8", 0,
+     "err", "configrw: node\\e.cfg does not exist; these are the defaults\n"),
+    ("check names the file", ["-f", "node" + ESC + ".cfg", "check"], None, "C.UTF-8", 1,
+     "out", "node\\e.cfg: does not exist"),
+    ("check quotes a value", ["-f", "n\u0153ud" + ESC + ".cfg", "check"], ("n\u0153ud" + ESC + ".cfg", A_FILE_WITH_ESC),
+     "C.UTF-8", 1, "out", 'n\u0153ud\\e.cfg:12: allow-ld: "Y\\es" is not one of Yes, No\n'),
+    ("check quotes a value, ASCII", ["-f", "n\u0153ud" + ESC + ".cfg", "check"],
+     ("n\u0153ud" + ESC + ".cfg", A_FILE_WITH_ESC), "C", 1,
+     "out", 'n\\xc5\\x93ud\\e.cfg:12: allow-ld: "Y\\es" is not one of Yes, No\n'),
+    ("set tells the findings", ["-f", "n\u0153ud" + ESC + ".cfg", "set", "ld-end=07:00"],
+     ("n\u0153ud" + ESC + ".cfg", A_FILE_WITH_ESC), "C.UTF-8", 0,
+     "err", 'configrw: n\u0153ud\\e.cfg: Allow LD: "Y\\es" is not one of Yes, No; it is saved as the editor'),
+    ("the folder a save cannot create a file in", ["-f", "no" + ESC + "dir/R.CFG", "set", "ld-end=07:00"], None,
+     "C.UTF-8", 1, "err", "configrw: no\\edir/R.CFG was not saved: cannot create a file in no\\edir: "),
+    ("import's source", ["import", "no" + ESC + ".json"], None, "C.UTF-8", 1,
+     "err", "configrw: no\\e.json cannot be read: "),
+    ("import quotes a value", ["import", "doc.json"], ("doc.json", b'{"modem-init": "AT\\u001b[2J"}'), "C.UTF-8", 1,
+     "err", 'configrw: modem-init: "AT\\e[2J" holds a control character\n'),
+    ("import quotes a name", ["import", "doc.json"], ("doc.json", b'{"no\\u001bname\\u009b": "1"}'), "C.UTF-8", 1,
+     "err", 'configrw: doc.json: no setting is named "no\\ename\\xc2\\x9b"'),
+    ("import quotes what the parser last read", ["import", "doc.json"], ("doc.json", b'{"a": x\x7f\x9b}'), "C", 1,
+     "err", "configrw: doc.json: not JSON: "),
+    ("diff names the other file", ["diff", "no" + ESC + ".cfg"], ("RINGWARD.CFG", DEFAULTS), "C.UTF-8", 2,
+     "err", "configrw: no\\e.cfg does not exist\n"),
+    ("restore names the file and its backup", ["-f", "n" + ESC + ".cfg", "restore"], ("n" + ESC + ".cfg", DEFAULTS),
+     "C.UTF-8", 1, "err", "configrw: n\\e.cfg was not restored: n\\e.cfg.bak does not exist"),
+    ("the terminal's name", ["--no-mouse"], None, "C.UTF-8", 2,
+     "err", "configrw: the terminal 'dumb-\\e[2J' cannot move its cursor"),
+]
+
+
+def messages(folder):
+    """Whatever an argument, the environment or the file holds, a message
+    shows its control bytes escaped, and only characters of the locale's
+    encoding; a long value is cut."""
+    for what, args, settings_file, locale, status_wanted, stream, text in MESSAGES:
+        here = tempfile.mkdtemp(dir=folder)
+        if settings_file:
+            write(here, settings_file[1], settings_file[0])
+        status, out, err = run_bytes(here, *args, locale=locale, env={"TERM": "dumb-" + ESC + "[2J"})
+        said = out if stream == "out" else err
+        allowed = set(range(0x20, 0x7F)) | {0x0A} | (set(range(0x80, 0x100)) if locale.endswith("UTF-8") else set())
+        stray = sorted(set(out + err) - allowed)
+        check(f"{what}: {text.strip()!r}, status {status_wanted}",
+              status == status_wanted and text.encode() in said and not stray and len(said) < 500,
+              f"status {status}, stray bytes {stray}, stdout {out[:300]!r}, stderr {err[:300]!r}")
+
+
+def editor_message(folder):
+    """The editor's last line, after leaving a save it could not make, names
+    the file as the commands do."""
+    name = "RING" + ESC + "WARD.CFG"
+    os.mkdir(os.path.join(folder, name))
+    status = None
+    try:
+        with Job([CONFIGRW, "-f", name], folder, editor_env("xterm-256color", "C.UTF-8")) as job:
+            job.wait_text("could not be read")
+            job.send(" ")
+            job.wait_gone("could not be read")
+            job.send("e")
+            job.wait_text("Cannot save")  # a folder never takes a save
+            job.send(ESC)
+            status = job.wait_exit()
+            output = bytes(job.output)
+    except Timeout as e:
+        output = str(e).encode()
+    check("the editor names the file it could not save with its control bytes escaped",
+          status == 1 and b"configrw: RING\\eWARD.CFG was not saved: RING\\eWARD.CFG is a folder" in output
+          and b"RING\x1bWARD" not in output, f"status {status}, output {output[-300:]!r}")
+
+
+def closed_pipe(folder):
+    """A reader that has gone ends the program quietly with status 1, the
+    status of output that could not be written, whether SIGPIPE was left
+    ignored or at its default."""
+    write(folder, DEFAULTS)
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "LANG": "C.UTF-8"}
+    many = ["get"] + ["ld-end"] * 50000  # more than a pipe holds
+    for action in (signal.SIG_DFL, signal.SIG_IGN):
+        for args in (["--help"], ["--version"], ["show"], ["show", "--json"], ["names", "--commands"], ["check"], many):
+            read_end, write_end = os.pipe()
+            os.close(read_end)
+            r = subprocess.run([CONFIGRW, *args], cwd=folder, env=env, stdin=subprocess.DEVNULL, stdout=write_end,
+                               stderr=subprocess.PIPE, timeout=60,
+                               preexec_fn=lambda action=action: signal.signal(signal.SIGPIPE, action))
+            os.close(write_end)
+            check(f"{' '.join(args[:2])} into a closed pipe (SIGPIPE {action.name}): status 1, nothing said",
+                  r.returncode == 1 and r.stderr == b"", f"status {r.returncode}, {r.stderr!r}")
+    # A reader that stops after the first bytes, as head does.
+    r = subprocess.run(["sh", "-c", '"$0" "$@" | head -c 10 >/dev/null', CONFIGRW, *many],
+                       cwd=folder, env=env, stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=60)
+    status, _, err = run(folder, *many)
+    check("get ... | head -c 10 says nothing; without head the same prints every value",
+          r.stderr == b"" and status == 0 and err == "", f"{r.stderr!r} {status} {err!r}")
+
+
 def import_and_diff(folder):
     node = os.path.join(folder, "node2")
     os.makedirs(node, exist_ok=True)
@@ -325,8 +524,9 @@ def import_and_diff(folder):
 
 def main():
     with tempfile.TemporaryDirectory() as folder:
-        for test in (golden_outputs, json_round_trip, set_then_get, refused_values, wrong_usage, other_files,
-                     unreadable, full_output, import_and_diff):
+        for test in (golden_outputs, json_round_trip, set_then_get, locale_round_trips, refused_values, get_several,
+                     wrong_usage, other_files, unreadable, full_output, import_and_diff, closed_pipe, messages,
+                     editor_message):
             test(folder)
     if failures:
         print(f"{len(failures)} check(s) failed")

@@ -26,7 +26,7 @@ struct Outcome {
 
 Outcome run(std::vector<const char*> args, const std::string& input) {
   args.insert(args.begin(), "configrw");
-  const rw::Parsed p = rw::parse_options(static_cast<int>(args.size()), args.data());
+  const rw::Parsed p = rw::parse_options(static_cast<int>(args.size()), args.data(), true);
   FUZZ_CHECK(p.error.empty());
   std::istringstream in(input);
   std::ostringstream out, err;
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FUZZ_CHECK(imported.status == 1);
     FUZZ_CHECK(contents("RINGWARD.CFG") == before);
     FUZZ_CHECK(imported.err.ends_with("nothing was set\n"));
-    if (!rw::read_settings_document(document).error.empty()) {
+    if (!rw::read_settings_document(document, true).error.empty()) {
       FUZZ_CHECK(imported.err.find('\n') == imported.err.size() - 1);
     }
     return 0;

@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <string>
+#include <vector>
 
 #include "settings/record.h"
 
@@ -111,6 +112,42 @@ TEST(Catalog, WhatSetStoresWithoutForcePassesTheFindings) {
         EXPECT_TRUE(settings::editor_would_write(s, *checked.stored)) << s.name << "=" << input;
       }
     }
+  }
+}
+
+// may_hold says which bytes a setting's values hold: every byte of its
+// default and of what set stores, and none that set would refuse.
+TEST(Catalog, ASettingMayHoldTheBytesOfWhatSetStoresAndNoOthers) {
+  for (const Setting& s : settings::table) {
+    if (s.kind == Kind::carried) continue;
+    SCOPED_TRACE(std::string(s.name));
+    for (unsigned char b : s.default_value) EXPECT_TRUE(settings::may_hold(s, b)) << int(b) << " in the default";
+    std::vector<std::string> inputs;
+    for (const settings::Word& w : s.words) inputs.emplace_back(w.word);
+    for (int b = 1; b < 256; ++b) {
+      inputs.push_back(std::string(s.kind == Kind::flag_mask ? settings::mask_length : 1, static_cast<char>(b)));
+    }
+    for (const std::string& input : inputs) {
+      const settings::Checked checked = settings::check_for_set(s, input, false);
+      if (!checked.stored) continue;
+      for (unsigned char b : *checked.stored) EXPECT_TRUE(settings::may_hold(s, b)) << int(b) << " in " << input;
+    }
+  }
+  const struct {
+    const char* name;
+    std::string held, not_held;
+  } cases[] = {
+      {"flag-a", "\xFE" "10T ", "#-t2\xDB"},
+      {"allow-ld", "YesNo ", "y\xFE"},
+      {"language", "EnglishFrancaisASK ", "\x87z"},
+      {"ld-start", "0123456789: ", "a-."},
+      {"max-sec", "0123456789 ", ":#"},
+      {"modem-init", "AT|#e \x82\xFE\xFF", std::string("\x1b\x7f\x01\0", 4)},
+  };
+  for (const auto& c : cases) {
+    const Setting& s = *settings::find(c.name);
+    for (unsigned char b : c.held) EXPECT_TRUE(settings::may_hold(s, b)) << c.name << " " << int(b);
+    for (unsigned char b : c.not_held) EXPECT_FALSE(settings::may_hold(s, b)) << c.name << " " << int(b);
   }
 }
 

@@ -76,6 +76,7 @@ TEST(SettingsFindings, NameWhatTheEditorWouldNotHaveWritten) {
        {"0: 1 line instead of 22; lines 2-22 show defaults",
         "0: a CR without LF is not a line end: the lines are read as LF ends them"}},
       {"a value cut to its setting", defaults_with(6, "123456789"), {"6: has 9 characters; the first 6 are kept"}},
+      {"a value cut to one character", defaults_with(18, "12"), {"18: has 2 characters; the first character is kept"}},
       {"a line of 80 characters", std::string(80, 'x') + "\r\n",
        {"0: 2 lines instead of 22; lines 3-22 show defaults",
         "1: longer than 79 characters: the rest is read as the next line"}},
