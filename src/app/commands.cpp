@@ -165,7 +165,7 @@ std::optional<std::vector<Assignment>> read_assignments(const Context& c, int& s
   for (const std::string& operand : c.options.operands) {
     const std::size_t eq = operand.find('=');
     if (eq == std::string::npos) {
-      status = c.usage_error("'" + c.argument(operand) + "' is not NAME=VALUE");
+      status = c.usage_error(std::string("'").append(c.argument(operand)).append("' is not NAME=VALUE"));
       return std::nullopt;
     }
     const Setting* s = setting_named(c, std::string_view(operand).substr(0, eq));

@@ -21,7 +21,7 @@ constexpr std::string_view file_joined = "--file=";
 
 // An argument as the parser's messages name it, in quotes.
 std::string quoted(std::string_view arg, bool utf8, std::size_t shown = value_shown) {
-  return "'" + message_text(arg, utf8, shown) + "'";
+  return std::string("'").append(message_text(arg, utf8, shown)).append("'");
 }
 
 std::string unexpected(std::string_view arg, bool utf8) { return "unexpected argument " + quoted(arg, utf8); }
@@ -261,9 +261,9 @@ std::string command_words() {
     }
     text += c.name;
     if (c.file) {
-      for (std::string_view option : file_options) text += " " + std::string(option);
+      for (std::string_view option : file_options) text.append(" ").append(option);
     }
-    for (const Flag& f : c.flags) text += " " + std::string(f.name);
+    for (const Flag& f : c.flags) text.append(" ").append(f.name);
     text += "\n";
   }
   return text;

@@ -26,7 +26,7 @@ constexpr Member shown_members[] = {{"line", Json::value_t::number_unsigned},
 // A name from the document in quotes, escaped as messages escape it, so
 // that whatever it holds stays on the message's one line.
 std::string in_quotes(const std::string& name, bool utf8) {
-  return "\"" + message_text(name, utf8, value_shown) + "\"";
+  return std::string("\"").append(message_text(name, utf8, value_shown)).append("\"");
 }
 
 // A JSON type as people call it: "a number", "an array"...

@@ -40,7 +40,9 @@ std::vector<std::string> wrapped(const std::vector<std::string>& text) {
 }
 
 // A value as people read it in the box: quoted, its padding trimmed.
-std::string quoted(std::string_view value) { return "\"" + std::string(settings::trim_right(value)) + "\""; }
+std::string quoted(std::string_view value) {
+  return std::string("\"").append(settings::trim_right(value)).append("\"");
+}
 
 // Bytes a shell takes as they stand; anything else is quoted.
 bool plain_for_shell(char c) {
@@ -87,7 +89,7 @@ std::vector<std::string> mask_editor_help() {
     if (!characters.empty()) characters += "   ";
     characters += m.ch;
     if (m.ch == settings::mask_characters[0].ch) characters += std::string(" (or ") + settings::mask_no_change_stand_in + ")";
-    characters += " " + std::string(m.meaning);
+    characters.append(" ").append(m.meaning);
   }
   return {"Flag mask: eight positions, each telling the add-on what to do with its flag:",
           characters,

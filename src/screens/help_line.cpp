@@ -93,7 +93,7 @@ std::string mask_help() {
     if (m.ch != settings::mask_characters[0].ch) text += ' ';
     text += m.ch;
     if (m.ch == settings::mask_characters[0].ch) text += std::string("/") + settings::mask_no_change_stand_in;
-    text += " " + std::string(m.meaning);
+    text.append(" ").append(m.meaning);
   }
   return text + ": type/Space";
 }
