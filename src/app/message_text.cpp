@@ -36,8 +36,8 @@ std::optional<std::string> escape(unsigned char byte) {
   return std::nullopt;
 }
 
-// The message text, built from one piece for each character of the original
-// up to the number shown.
+// The message text, built from one piece for each character of the text
+// given, up to the number shown.
 class Shown {
  public:
   Shown(bool utf8, std::size_t most) : utf8_(utf8), most_(most) {}

@@ -9,12 +9,6 @@
 
 namespace screens {
 
-namespace {
-
-bool asks_for_help(WholeKey key) { return key.is(keys::f1) || key.is_typed('?'); }
-
-}  // namespace
-
 bool take_bar_help_key(WholeKey key, Session& session) {
   if (asks_for_help(key)) {
     show_text_box(session, bar_help_text(session));

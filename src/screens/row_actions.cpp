@@ -125,17 +125,12 @@ void edit_flag_mask(const FieldList& screen, const Row& row, int box_row, Sessio
     }
   };
   while (key != keys::enter) {
-    key = con::getch();
-    // F1 comes as 0 and its scan code, which the byte ';' shares; ? is free
-    // here too. Both explain the editor and leave it as it was.
-    if (key == 0) {
-      const int scan = con::getch();
-      key = scan == keys::f1 ? '?' : scan;
-    }
-    if (key == '?') {
+    const WholeKey whole = read_key();
+    if (asks_for_help(whole)) {
       show_text_box(session, mask_editor_help());
       continue;
     }
+    key = whole.code;
     if (const std::optional<char> typed = settings::mask_character_typed(static_cast<char>(key))) {
       change_position(mask, static_cast<std::size_t>(position), [c = *typed](char) { return c; });
       show_mask(screen, row, box_row, session.values);

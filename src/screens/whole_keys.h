@@ -21,6 +21,9 @@ struct WholeKey {
   bool is_typed(int byte) const { return !extended && code == byte; }
 };
 
+// F1, or ? typed: wherever nothing is being typed, they ask for help.
+inline bool asks_for_help(WholeKey key) { return key.is(keys::f1) || key.is_typed('?'); }
+
 // Reads one key, clicks counting as `clicks` says; for an extended key, the
 // 0 is read away.
 WholeKey read_key(const con::ClickMap& clicks = {});
