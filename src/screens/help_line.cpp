@@ -10,9 +10,11 @@ namespace screens {
 namespace {
 
 constexpr int help_row = 25;
-// Black on cyan like the bar's items; the mark white on red like the
-// selected item.
-constexpr int text_fg = 0, text_bg = 3, mark_fg = 15, mark_bg = 4;
+// White on light grey like the rows of the settings boxes: moving along
+// them leaves the terminal in those colours or one step from them, so the
+// line's changes go out with no colour change of their own, a saving on
+// every key over a slow line. The mark white on red like the selected item.
+constexpr int text_fg = 15, text_bg = 7, mark_fg = 15, mark_bg = 4;
 
 std::string_view what_enter_does(settings::Kind kind) {
   switch (kind) {

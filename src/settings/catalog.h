@@ -78,8 +78,8 @@ inline constexpr Setting table[] = {
     {"flag-d", 11, "Flag D", 10, Kind::flag_mask, flag_default, "Flag mask D"},
     {"allow-ld", 12, "Allow LD", 3, Kind::words, "No ", "Allow long distance", yes_no},
     {"verify-only", 13, "Verify Only", 3, Kind::words, "Yes", "Verify only", yes_no},
-    {"ld-start", 14, "LD Start", 7, Kind::time, "00:00  ", "Long distance start time", {}, 5},
-    {"ld-end", 15, "LD End", 7, Kind::time, "00:00  ", "Long distance end time", {}, 5},
+    {"ld-start", 14, "LD Start", 7, Kind::time, "00:00  ", "Start of long distance", {}, 5},
+    {"ld-end", 15, "LD End", 7, Kind::time, "00:00  ", "End of long distance", {}, 5},
     // Typing stops one short of the capacity, so that the "|" always fits.
     {"modem-init", 3, "Modem Init", 25, Kind::modem_string, "ATZ                      ", "Modem init string", {}, 24},
     {"dial-prefix", 4, "Dial Prefix", 25, Kind::modem_string, "ATDP                     ", "Dial prefix", {}, 24},

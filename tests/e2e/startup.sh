@@ -14,7 +14,7 @@ check "the bar on row 7" equals "$(row 7)" \
 check "the bar's About item is white on red, the rest white and black on cyan" \
   equals "$(cells | awk '$1 == 7 && $2 >= 2 && $2 <= 12 { printf "%s ", $3 }')" \
   "15/4 15/3 15/3 0/3 0/3 0/3 0/3 0/3 0/3 0/3 0/3 "
-check "row 25 is the bar's help line in black on cyan" equals "$(looks | awk '$1 == 25 { print $3 }' | sort -u)" $'-/3\n0/3'
+check "row 25 is the bar's help line in white on light grey, like the settings rows" equals "$(looks | awk '$1 == 25 { print $3 }' | sort -u)" $'-/7\n15/7'
 check "the help line names the bar's keys, F1 and F2 too" equals "$(row 25)" \
   " ←→ Enter S D O B: choose  E/Esc: save, exit  F1/?: help  F2: changes"
 check "the editor is on the alternate screen" wait_flag alternate_on 1

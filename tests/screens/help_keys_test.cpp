@@ -117,7 +117,7 @@ TEST_F(HelpKeysTest, TheBytesAndKeysThatShareTheirCodesDoNothing) {
 TEST_F(HelpKeysTest, TheHelpBoxTellsAllAboutTheSelectedSetting) {
   rwtest::write_file("RINGWARD.CFG", cfg_with({{14, "22:00  "}, {15, "LATE"}}));
   run(Keys{} << "d" << key::down << key::down << key::enter << "7" << key::enter << key::f1);
-  EXPECT_TRUE(screen_shows("ld-start: Long distance start time")) << whole_screen();
+  EXPECT_TRUE(screen_shows("ld-start: Start of long distance")) << whole_screen();
   EXPECT_TRUE(screen_shows("Takes a time HH:MM; the default is 00:00.")) << whole_screen();
   EXPECT_TRUE(screen_shows("Now \"7\"; RINGWARD.CFG holds \"22:00\" on line 14.")) << whole_screen();
   EXPECT_TRUE(screen_shows("Typed value: LD Start 7 is not a time from 00:00 to 23:59.")) << whole_screen();
@@ -126,7 +126,7 @@ TEST_F(HelpKeysTest, TheHelpBoxTellsAllAboutTheSelectedSetting) {
 
   // A finding on the row's line is told; a row without one tells none.
   run(Keys{} << "d" << key::up << key::f1);
-  EXPECT_TRUE(screen_shows("ld-end: Long distance end time")) << whole_screen();
+  EXPECT_TRUE(screen_shows("ld-end: End of long distance")) << whole_screen();
   EXPECT_TRUE(screen_shows("When read: \"LATE\" is not a time from 00:00 to 23:59.")) << whole_screen();
   run(Keys{} << "d" << key::f1);
   EXPECT_FALSE(screen_shows("When read:")) << whole_screen();

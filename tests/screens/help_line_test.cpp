@@ -59,8 +59,8 @@ TEST_F(HelpLineTest, EveryRowShowsItsSettingFromTheTable) {
       EXPECT_NE(h.find(settings::takes_text(*s)), std::string::npos) << h;
       for (const settings::Word& w : s->words) EXPECT_NE(h.find(std::string(w.word)), std::string::npos) << h;
       EXPECT_EQ(h.find("Enter: "), 0u) << "what Enter does comes first: " << h;
-      EXPECT_EQ(screen().cells[24][1].fg, 0);
-      EXPECT_EQ(screen().cells[24][1].bg, 3);
+      EXPECT_EQ(screen().cells[24][1].fg, 15) << "white on light grey like the rows";
+      EXPECT_EQ(screen().cells[24][1].bg, 7);
       ++rows_seen;
     }
   }
@@ -125,7 +125,7 @@ TEST_F(HelpLineTest, NeighboursOfOneKindKeepTheirSharedPartsInPlace) {
     std::string_view shared;  // a part both labels hold, at the same column in both lines
   } pairs[] = {{"max-sec", "ver-sec", " security level: up to 5 digits; default "},
                {"flag-a", "flag-b", "Enter: edit"},
-               {"ld-start", "ld-end", " time: a time HH:MM; default 00:00"},
+               {"ld-start", "ld-end", " of long distance: a time HH:MM; default 00:00"},
                {"dial-prefix", "dial-suffix", "Dial "},
                {"logoff-fail", "allow-dupes", ": Yes or No; default Yes"}};
   for (const auto& p : pairs) {
