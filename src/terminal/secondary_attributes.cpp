@@ -34,8 +34,11 @@ std::optional<int> take_secondary_attributes(std::string& input) {
       ++start;  // not an answer, or not a complete one
       continue;
     }
-    if (!answered) id = first_number(std::string_view(input).substr(start + intro.size(), at - start - intro.size()));
-    answered = true;
+    if (!answered) {
+      const std::size_t params = start + intro.size();
+      id = first_number(std::string_view(input).substr(params, at - params));
+      answered = true;
+    }
     input.erase(start, at + 1 - start);
   }
   return id;

@@ -50,25 +50,17 @@ constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1000l";
 
 // The bytes that give the Esc key its own sequence, and those that take it
-// back.
-std::string_view esc_key_on(EscKey key) {
-  switch (key) {
-    case EscKey::protocol:
-      return protocol_push;
-    case EscKey::mintty:
-      return mintty_escape_key_on;
-    case EscKey::bare:
-      break;
-  }
-  return {};
-}
+// back; none for the bare ESC.
+struct EscKeyBytes {
+  std::string_view on, off;
+};
 
-std::string_view esc_key_off(EscKey key) {
+EscKeyBytes esc_key_bytes(EscKey key) {
   switch (key) {
     case EscKey::protocol:
-      return protocol_pop;
+      return {protocol_push, protocol_pop};
     case EscKey::mintty:
-      return mintty_escape_key_off;
+      return {mintty_escape_key_on, mintty_escape_key_off};
     case EscKey::bare:
       break;
   }
@@ -78,14 +70,14 @@ std::string_view esc_key_off(EscKey key) {
 std::string enter_bytes(const Profile& p, EscKey key) {
   std::string out = p.caps.alt_screen ? "\x1b[?1049h\x1b[?7l" : "\x1b[?7l";
   if (p.caps.mouse) out += mouse_on;
-  out += esc_key_on(key);
+  out += esc_key_bytes(key).on;
   return out;
 }
 
 // Also the bytes of the signal-safe restore: every way out turns mouse
 // reports off and gives the Esc key back its ESC byte.
 std::string leave_bytes(const Profile& p, EscKey key) {
-  std::string out(esc_key_off(key));
+  std::string out(esc_key_bytes(key).off);
   if (p.caps.mouse) out += mouse_off;
   out += "\x1b[0m";
   out += p.caps.alt_screen ? "\x1b[?1049l" : "\x1b[H\x1b[2J";
@@ -207,7 +199,7 @@ void Terminal::learn_repeat_and_esc_key() {
     esc_key_ = EscKey::mintty;
   }
   if (esc_key_ == EscKey::bare) return;
-  pending_ += esc_key_on(esc_key_);
+  pending_ += esc_key_bytes(esc_key_).on;
   arm_restore();
 }
 

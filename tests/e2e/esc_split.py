@@ -129,6 +129,17 @@ def left_as_found(job, problems, kind):
             problems.append("%r sent to a terminal that %s" % (other.on, kind.name))
 
 
+def esc_ends(job, problems, kind, when):
+    """The Esc key as the terminal sends it, on the menu bar, saves and
+    ends, leaving the terminal as it was found."""
+    job.send(kind.esc)
+    status = job.wait_exit()
+    if status != 0:
+        problems.append("Esc %s ended with %s, not 0 (EXIT/Save)" % (when, status))
+    left_as_found(job, problems, kind)
+    problems += job.screen.violations
+
+
 def on_menu_bar(configrw, folder, link, kind, gap_ms):
     problems = []
     with start(configrw, folder, link, kind) as job:
@@ -190,12 +201,7 @@ def own_esc_at_once(configrw, folder, link, kind):
             return ["Esc did not put the old value back:\n" + job.screen_dump()]
         job.send(kind.esc)
         job.wait_until(lambda: "Modem Init" not in job.screen.text() or job.status is not None, "the menu bar")
-        job.send(kind.esc)
-        status = job.wait_exit()
-        if status != 0:
-            problems.append("Esc on the menu bar ended with %s, not 0 (EXIT/Save)" % status)
-        left_as_found(job, problems, kind)
-        problems += job.screen.violations
+        esc_ends(job, problems, kind, "on the menu bar")
     check_file_kept(folder, SAMPLE, problems)
     return problems
 
@@ -214,12 +220,7 @@ def suspended_and_resumed(configrw, folder, kind):
         job.kill(signal.SIGCONT)
         job.wait_until(lambda: kind.left_on(job.screen), "the Esc key's own sequence on again")
         job.wait_idle()
-        job.send(kind.esc)
-        status = job.wait_exit()
-        if status != 0:
-            problems.append("Esc after continuing ended with %s" % status)
-        left_as_found(job, problems, kind)
-        problems += job.screen.violations
+        esc_ends(job, problems, kind, "after continuing")
     return problems
 
 

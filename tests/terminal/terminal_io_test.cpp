@@ -302,14 +302,19 @@ TEST_F(Pty, ATerminalIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
     std::string question;
     bool repeats;
   };
+  // The keyboard protocol's question and the secondary device attributes,
+  // then the glyph, REP and the cursor position report.
+  const std::string first = "\x1b[?u\x1b[>c";
+  const std::string utf8 = first + "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", ascii = first + "\x1b[2H=\x1b[b\x1b[6n",
+                    cp437 = first + "\x1b[2H\xcd\x1b[b\x1b[6n";
   const Case cases[] = {
-      {"xterm: repeats", term::Family::xterm, true, "\x1b[2;3R", "\x1b[?u\x1b[>c\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", true},
-      {"xterm: ignores REP", term::Family::xterm, true, "\x1b[2;2R", "\x1b[?u\x1b[>c\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
-      {"xterm: repeats, without UTF-8", term::Family::xterm, false, "\x1b[2;3R", "\x1b[?u\x1b[>c\x1b[2H=\x1b[b\x1b[6n", true},
-      {"xterm: never answers", term::Family::xterm, true, std::nullopt, "\x1b[?u\x1b[>c\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
-      {"board: repeats", term::Family::bbs, true, "\x1b[2;3R", "\x1b[?u\x1b[>c\x1b[2H\xcd\x1b[b\x1b[6n", true},
-      {"board: ignores REP", term::Family::bbs, true, "\x1b[2;2R", "\x1b[?u\x1b[>c\x1b[2H\xcd\x1b[b\x1b[6n", false},
-      {"board: never answers", term::Family::bbs, false, std::nullopt, "\x1b[?u\x1b[>c\x1b[2H\xcd\x1b[b\x1b[6n", false},
+      {"xterm: repeats", term::Family::xterm, true, "\x1b[2;3R", utf8, true},
+      {"xterm: ignores REP", term::Family::xterm, true, "\x1b[2;2R", utf8, false},
+      {"xterm: repeats, without UTF-8", term::Family::xterm, false, "\x1b[2;3R", ascii, true},
+      {"xterm: never answers", term::Family::xterm, true, std::nullopt, utf8, false},
+      {"board: repeats", term::Family::bbs, true, "\x1b[2;3R", cp437, true},
+      {"board: ignores REP", term::Family::bbs, true, "\x1b[2;2R", cp437, false},
+      {"board: never answers", term::Family::bbs, false, std::nullopt, cp437, false},
   };
   con::Screen s;
   for (int col = 10; col < 30; ++col) s.cells[2][col] = {0xCD, 15, 1};
