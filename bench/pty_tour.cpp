@@ -7,8 +7,10 @@
 // in UTF-8, tmux under its own TERM and under screen's, GNU screen, the Linux
 // console, and a board terminal in code page 437 that repeats with REP and
 // one that does not; and for each way a lone Esc is told, xterm again with
-// SSH in the environment (the remote wait) and as a terminal that speaks the
-// keyboard protocol (its Esc key a sequence of its own, no wait).
+// SSH in the environment (the remote wait), as a terminal that speaks the
+// keyboard protocol and as mintty, known by its answer to the secondary
+// device attributes, in its escape-key mode (for both, the Esc key a
+// sequence of its own, no wait).
 // Byte counts are also given as the seconds they take on a slow line (10
 // bits a byte at 2400 and 9600 bps).
 //
@@ -17,8 +19,8 @@
 // Each key waits for the program to go quiet (no byte for 30 ms) before the
 // next one is typed; the frame it left is read back from a terminal
 // emulator (libvterm), whose answers to what the program asks of the
-// terminal (a cursor position report) are typed back as a real terminal's
-// would be. Writes are counted by the kernel (/proc/PID/io syscw), so a
+// terminal (a cursor position report, the device attributes) are typed back
+// as a real terminal's would be. Writes are counted by the kernel (/proc/PID/io syscw), so a
 // frame split over several reads of the pty still counts as the one write
 // it was.
 #include <algorithm>
@@ -147,6 +149,7 @@ struct Terminal {
   Rep rep = Rep::repeats;
   const char* ssh_connection = "";  // SSH_CONNECTION: set, the program takes the link as remote
   bool protocol = false;            // answers the keyboard protocol's question and speaks it
+  bool mintty = false;              // answers the device attributes as mintty and has its escape-key mode
 };
 
 constexpr const char* tmux_pane = "/tmp/tmux-1000/default,4242,0";
@@ -161,10 +164,17 @@ constexpr Terminal terminals[] = {
     {.term = "ansi-bbs", .lang = "C.UTF-8", .charset = Charset::cp437, .rep = Rep::ignored},
     {.term = "xterm-256color", .lang = "C.UTF-8", .charset = Charset::utf8, .ssh_connection = "10.0.0.2 51234 10.0.0.1 22"},
     {.term = "xterm-256color", .lang = "C.UTF-8", .charset = Charset::utf8, .protocol = true},
+    {.term = "xterm-256color", .lang = "C.UTF-8", .charset = Charset::utf8, .mintty = true},
 };
 
+// What mintty 3.1.5 answers to the secondary device attributes.
+constexpr const char* mintty_attributes = "\x1b[>77;30105;0c";
+
 // The Esc key as `t` sends it.
-std::string esc_key(const Terminal& t) { return t.protocol ? "\x1b[27u" : esc; }
+std::string esc_key(const Terminal& t) {
+  if (t.protocol) return "\x1b[27u";
+  return t.mintty ? "\x1bO[" : esc;
+}
 
 // The run operations the program may use on `t`, as its family's row says:
 // REP too where the program asks the terminal whether it repeats and the
@@ -293,6 +303,7 @@ std::size_t leave(const Child& child) {
 
 Run drive(const std::string& program, const std::string& dir, const std::vector<Step>& steps, const Terminal& t) {
   rwtest::Emulator emulator(t.charset, 25, 80, t.rep);
+  if (t.mintty) emulator.answer_attributes_with(mintty_attributes);
   const RunOps ops = ops_of(t);
   Frame shown = snapshot(emulator);
   Run run;
@@ -345,10 +356,10 @@ void report(const Run& run, const Terminal& t) {
   for (const Measured& m : run.keys) key_bytes += m.bytes, key_bound += m.bound;
   const std::size_t total = run.first.bytes.size() + key_bytes, bound = run.first_bound + key_bound;
 
-  std::printf("configrw on a pty: TERM=%s LANG=%s%s%s%s%s, 80x25, %zu keys through every screen\n", t.term, t.lang,
-              *t.tmux ? " in tmux ($TMUX set)" : "", t.rep == Rep::ignored ? ", a terminal that ignores REP" : "",
+  std::printf("configrw on a pty: TERM=%s LANG=%s%s%s%s%s%s, 80x25, %zu keys through every screen\n", t.term,
+              t.lang, *t.tmux ? " in tmux ($TMUX set)" : "", t.rep == Rep::ignored ? ", a terminal that ignores REP" : "",
               *t.ssh_connection ? ", SSH_CONNECTION set" : "", t.protocol ? ", speaks the keyboard protocol" : "",
-              run.keys.size());
+              t.mintty ? ", answers as mintty" : "", run.keys.size());
   std::printf("first frame:          %zu bytes in %lld writes%s\n", run.first.bytes.size(), run.first_writes,
               on_slow_lines(static_cast<double>(run.first.bytes.size())).c_str());
   std::printf("time to first frame:  %.1f ms to the first byte, %.1f ms to the last\n",
@@ -362,6 +373,7 @@ void report(const Run& run, const Terminal& t) {
   std::printf("lone Esc latency:     min %.1f, median %.1f, max %.1f ms over %zu (%s)\n", esc.min, esc.median,
               esc.max, esc.count,
               t.protocol ? "the protocol's Esc key; target < 5 ms"
+              : t.mintty ? "mintty's Esc key in its escape-key mode; target < 5 ms"
               : *t.ssh_connection || t.charset == rwtest::Emulator::Charset::cp437
                   ? "the remote wait: 400 ms on a quick link"
                   : "the local wait; target < 50 ms");

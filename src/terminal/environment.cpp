@@ -35,6 +35,9 @@ bool matches(std::string_view t, std::string_view patterns) {
   return false;
 }
 
+// Whether an environment variable's value counts as set: null or empty does not.
+bool set(const char* value) { return value != nullptr && *value != '\0'; }
+
 }  // namespace
 
 Family family_from_term(std::string_view term) {
@@ -47,7 +50,6 @@ Family family_from_term(std::string_view term) {
 }
 
 Family family_from_environment(std::string_view term, const char* tmux, const char* sty) {
-  const auto set = [](const char* v) { return v != nullptr && *v != '\0'; };
   const Family named = family_from_term(term);
   if (!set(tmux) || (named == Family::screen && set(sty))) return named;
   return family_from_term("tmux");
@@ -72,6 +74,10 @@ bool monochrome(std::string_view term, const char* no_color) {
   if (no_color != nullptr && *no_color != '\0') return true;
   const std::string t = lower(term);
   return colourless_model(t) || t.ends_with("-m") || t.ends_with("-mono");
+}
+
+bool mintty_named(const char* term_program, const char* tmux, const char* sty) {
+  return term_program != nullptr && lower(term_program) == "mintty" && !set(tmux) && !set(sty);
 }
 
 bool ssh_session(const char* connection, const char* tty) {

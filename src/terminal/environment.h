@@ -36,6 +36,12 @@ bool lacks_cursor_addressing(std::string_view term);
 // "-mono" variants of any entry.
 bool monochrome(std::string_view term, const char* no_color);
 
+// Whether the environment names mintty as the terminal: TERM_PROGRAM (given
+// here) is mintty, which mintty sets for the programs it starts, and neither
+// tmux ($TMUX) nor GNU screen ($STY) stands in between, whose panes inherit
+// the variable but answer for themselves (screen leaves it as it was).
+bool mintty_named(const char* term_program, const char* tmux, const char* sty);
+
 // Whether the program runs in an SSH session: SSH_CONNECTION or SSH_TTY
 // (given here) set to anything but the empty string.
 bool ssh_session(const char* connection, const char* tty);

@@ -60,7 +60,7 @@ int KeyDecoder::deadline_ms(Millis now) const {
   Millis limit;
   switch (state_) {
     case State::escape:
-      limit = config_.esc.by_protocol ? sequence_timeout : config_.esc.wait;
+      limit = config_.esc.own_sequence() ? sequence_timeout : config_.esc.wait;
       break;
     case State::sequence:
       limit = sequence_timeout;
@@ -79,7 +79,7 @@ MouseReport KeyDecoder::take_mouse() {
 
 void KeyDecoder::expire(Millis now) {
   const EscRule& rule = config_.esc;
-  if (state_ == State::escape && rule.by_protocol) {
+  if (state_ == State::escape && rule.own_sequence()) {
     // The Esc key has its own sequence: a bare ESC is a stray, dropped once
     // nothing has followed it for as long as a sequence may take.
     if (now - last_ >= sequence_timeout) {
@@ -196,7 +196,7 @@ void KeyDecoder::finish_sequence(unsigned char final_byte) {
                              : csi_key(seq_.param, bare(), final_byte, family_.bare_csi_keys));
       break;
     case Intro::ss3:
-      emit(ss3_key(final_byte, family_.ss3_keys));
+      emit(final_byte == '[' && config_.esc.key == EscKey::mintty ? esc : ss3_key(final_byte, family_.ss3_keys));
       break;
     case Intro::linux_fkey:
       // The console sends these bare; with parameters they are something else.

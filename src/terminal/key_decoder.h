@@ -15,8 +15,11 @@
 //   parameters and final byte) was the tail of a key the link split, not
 //   typing: it is dropped. A terminal that
 //   speaks the keyboard protocol (ESC [ > 1 u) sends the Esc key as
-//   ESC [ 27 u; with the rule's `by_protocol` set a bare ESC is never the
+//   ESC [ 27 u, and mintty in its escape-key mode (ESC [ ? 7727 h) as
+//   ESC O [; with the rule's `key` naming either, a bare ESC is never the
 //   Esc key, however long the quiet after it.
+// - ESC O [ is the Esc key in mintty's escape-key mode; elsewhere it is F12,
+//   as PuTTY's VT100+ keyboard sends it.
 // - The keyboard protocol's ESC [ code ; modifiers u gives the key of the
 //   code: Esc, Enter, Tab, Backspace, the keypad, a character (Alt+key), and
 //   with Ctrl a letter's control byte (Ctrl-C, Ctrl-Z among them).
@@ -58,10 +61,19 @@ inline constexpr Millis esc_timeout = 30;
 // this long, so that a slow link still gets its keys through.
 inline constexpr Millis sequence_timeout = 1000;
 
+// What the terminal sends for the Esc key.
+enum class EscKey {
+  bare,      // the ESC byte alone, told from a sequence's start by the wait
+  protocol,  // ESC [ 27 u: the keyboard protocol is pushed
+  mintty,    // ESC O [: mintty's escape-key mode is on
+};
+
 // How the Esc key is told from the start of a sequence.
 struct EscRule {
-  Millis wait = esc_timeout;  // a lone ESC is the Esc key after this long
-  bool by_protocol = false;   // the terminal sends the Esc key as ESC [ 27 u
+  Millis wait = esc_timeout;  // a lone ESC is the Esc key after this long (with a bare Esc key)
+  EscKey key = EscKey::bare;
+  // The Esc key has a sequence of its own, so no wait decides it.
+  bool own_sequence() const { return key != EscKey::bare; }
 };
 
 struct DecoderConfig {

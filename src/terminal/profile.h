@@ -1,6 +1,7 @@
 // What the renderer needs to know about the terminal it draws on: which
 // glyphs it can show and which of the common escape-sequence dialects it
-// speaks. One value per run, chosen from TERM and the locale at start-up.
+// speaks; and what the environment says of the program behind it. One value
+// per run, chosen from TERM, the locale and the environment at start-up.
 #pragma once
 
 #include "terminal/caps.h"
@@ -17,6 +18,7 @@ struct Profile {
   // repeats (at start-up), rep is no longer `ask`.
   Caps caps;
   bool monochrome = false;  // no colours: bold and reverse video stand in for them
+  bool mintty = false;      // the environment names mintty (mintty_named)
 };
 
 }  // namespace term

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
@@ -18,7 +19,9 @@
 #include "posix/write_all.h"
 #include "terminal/environment.h"
 #include "terminal/keyboard_protocol.h"
+#include "terminal/mintty_escape_key.h"
 #include "terminal/restore.h"
+#include "terminal/secondary_attributes.h"
 #include "terminal/signals.h"
 #include "text/glyphs.h"
 
@@ -46,17 +49,35 @@ termios raw(termios t) {
 constexpr std::string_view mouse_on = "\x1b[?1000h\x1b[?1006h";
 constexpr std::string_view mouse_off = "\x1b[?1006l\x1b[?1000l";
 
-std::string enter_bytes(const Profile& p, bool protocol) {
+// The bytes that give the Esc key its own sequence, and those that take it
+// back; none for the bare ESC.
+struct EscKeyBytes {
+  std::string_view on, off;
+};
+
+EscKeyBytes esc_key_bytes(EscKey key) {
+  switch (key) {
+    case EscKey::protocol:
+      return {protocol_push, protocol_pop};
+    case EscKey::mintty:
+      return {mintty_escape_key_on, mintty_escape_key_off};
+    case EscKey::bare:
+      break;
+  }
+  return {};
+}
+
+std::string enter_bytes(const Profile& p, EscKey key) {
   std::string out = p.caps.alt_screen ? "\x1b[?1049h\x1b[?7l" : "\x1b[?7l";
   if (p.caps.mouse) out += mouse_on;
-  if (protocol) out += protocol_push;
+  out += esc_key_bytes(key).on;
   return out;
 }
 
 // Also the bytes of the signal-safe restore: every way out turns mouse
-// reports off and pops the keyboard protocol.
-std::string leave_bytes(const Profile& p, bool protocol) {
-  std::string out = protocol ? std::string(protocol_pop) : std::string();
+// reports off and gives the Esc key back its ESC byte.
+std::string leave_bytes(const Profile& p, EscKey key) {
+  std::string out(esc_key_bytes(key).off);
   if (p.caps.mouse) out += mouse_off;
   out += "\x1b[0m";
   out += p.caps.alt_screen ? "\x1b[?1049l" : "\x1b[H\x1b[2J";
@@ -89,6 +110,7 @@ std::unique_ptr<Terminal> Terminal::open(const TerminalChoices& choices, std::st
   const bool utf8 = utf8_locale();
   Profile profile = profile_for(family, utf8);
   profile.monochrome = monochrome(term_name, env("NO_COLOR"));
+  profile.mintty = mintty_named(env("TERM_PROGRAM"), env("TMUX"), env("STY"));
   if (choices.charset) profile.glyphs = *choices.charset;
   profile.caps.mouse = profile.caps.mouse && choices.mouse;
   termios probe;
@@ -126,15 +148,15 @@ void Terminal::enter() {
   arm_restore();
   const termios r = raw(saved_);
   ::tcsetattr(in_, TCSANOW, &r);
-  pending_ += enter_bytes(profile_, protocol_);  // goes out with the first picture
+  pending_ += enter_bytes(profile_, esc_key_);  // goes out with the first picture
   // Once: a resumed terminal is the same one.
-  if (profile_.caps.rep == RepeatSupport::ask) learn_repeat_and_protocol();
+  if (profile_.caps.rep == RepeatSupport::ask) learn_repeat_and_esc_key();
   check_size();
-  esc_rule_ = EscRule{esc_wait(link_), protocol_};
+  esc_rule_ = EscRule{esc_wait(link_), esc_key_};
   decoder_.set_esc_rule(esc_rule_);
 }
 
-void Terminal::arm_restore() { restore::arm(out_, saved_, leave_bytes(profile_, protocol_)); }
+void Terminal::arm_restore() { restore::arm(out_, saved_, leave_bytes(profile_, esc_key_)); }
 
 void Terminal::close() {
   if (closed_) return;
@@ -159,18 +181,26 @@ Size Terminal::ask_size() {
 }
 
 // REP is asked with the frame's double line, the glyph the pictures repeat
-// most; no answer, no REP. The protocol's question goes first, so that its
-// answer, if any, comes before the report that ends the wait.
-void Terminal::learn_repeat_and_protocol() {
+// most; no answer, no REP. The protocol's question and the secondary device
+// attributes go first, so that their answers, if any, come before the
+// report that ends the wait. The protocol, when spoken, is the Esc key's
+// first choice; mintty's escape-key mode the second. What the terminal
+// says it is counts before what the environment says: a terminal inside
+// mintty (an editor's, say) inherits TERM_PROGRAM but answers for itself.
+void Terminal::learn_repeat_and_esc_key() {
   constexpr unsigned char double_line = 0xCD;
-  const Answer answer =
-      ask(std::string(protocol_question) + repeat_question(text::glyph(double_line, profile_.glyphs)));
+  const Answer answer = ask(std::string(protocol_question) + std::string(secondary_attributes_question) +
+                            repeat_question(text::glyph(double_line, profile_.glyphs)));
   profile_.caps.rep = answer.report && repeats(*answer.report) ? RepeatSupport::known : RepeatSupport::none;
+  const bool mintty = answer.terminal_id ? *answer.terminal_id == mintty_id : profile_.mintty;
   if (answer.speaks_protocol) {
-    protocol_ = true;
-    pending_ += protocol_push;
-    arm_restore();
+    esc_key_ = EscKey::protocol;
+  } else if (mintty) {
+    esc_key_ = EscKey::mintty;
   }
+  if (esc_key_ == EscKey::bare) return;
+  pending_ += esc_key_bytes(esc_key_).on;
+  arm_restore();
 }
 
 // Sends `question` after the bytes waiting to go and waits, in raw mode, at
@@ -196,6 +226,7 @@ Terminal::Answer Terminal::ask(std::string_view question) {
   }
   if (answer.report && !link_.round_trip) link_.round_trip = now_ms() - asked;
   answer.speaks_protocol = take_protocol_answer(input);
+  answer.terminal_id = take_secondary_attributes(input);
   decoder_.feed(reinterpret_cast<const unsigned char*>(input.data()), input.size(), now_ms());
   return answer;
 }

@@ -38,11 +38,15 @@ class Terminal final : public con::Keyboard, public con::Display {
   // autowrap off, the alternate screen and mouse reports where the profile
   // has them. A terminal that reports a size of 0x0 is asked for it; where
   // the profile says to ask, whether it repeats glyphs with REP and, in the
-  // same breath, whether it speaks the keyboard protocol, which is then
-  // pushed until the terminal is given back. Each answer is awaited for at
-  // most `answer_wait_ms`; how long the first took tells, with `link`, how
-  // long a lone ESC waits (esc_wait.h). Throws std::system_error when `in`
-  // is not a terminal. The descriptors stay the caller's unless `owns_fd`.
+  // same breath, whether it speaks the keyboard protocol and which kind of
+  // terminal it is. The Esc key is then given a sequence of its own until
+  // the terminal is given back: the keyboard protocol is pushed where it is
+  // spoken, else mintty's escape-key mode is turned on where the terminal
+  // is mintty (by its answer, or by the profile when it gave none). Each
+  // answer is awaited for at most `answer_wait_ms`; how long the first took
+  // tells, with `link`, how long a lone ESC waits (esc_wait.h). Throws
+  // std::system_error when `in` is not a terminal. The descriptors stay the
+  // caller's unless `owns_fd`.
   Terminal(int in, int out, const Profile& profile, DecoderConfig keys, Link link = {}, bool owns_fd = false);
 
   // How long a terminal has to answer a question.
@@ -70,11 +74,12 @@ class Terminal final : public con::Keyboard, public con::Display {
   void take_events();
   Size terminal_size();
   Size ask_size();
-  void learn_repeat_and_protocol();
+  void learn_repeat_and_esc_key();
   void arm_restore();
   struct Answer {
     std::optional<CursorReport> report;
-    bool speaks_protocol = false;  // the keyboard protocol's answer came too
+    bool speaks_protocol = false;    // the keyboard protocol's answer came too
+    std::optional<int> terminal_id;  // and the secondary device attributes'
   };
   Answer ask(std::string_view question);
   void check_size();
@@ -87,7 +92,7 @@ class Terminal final : public con::Keyboard, public con::Display {
   Profile profile_;
   KeyDecoder decoder_;
   Link link_;
-  bool protocol_ = false;  // the keyboard protocol is pushed
+  EscKey esc_key_ = EscKey::bare;  // what the terminal was set to send for Esc
   EscRule esc_rule_;
   termios saved_{};
   bool closed_ = false;

@@ -89,16 +89,19 @@ class Job:
     """answers: the terminal answers a cursor position question as a real
     one does, from the picture it keeps; otherwise it never answers.
     protocol: it also answers the keyboard protocol's question, as a
-    terminal that speaks the protocol does."""
+    terminal that speaks the protocol does. mintty, attributes: it has
+    mintty's escape-key mode, and answers the secondary device attributes
+    so (vtstream.Screen)."""
 
-    def __init__(self, argv, cwd, env, glyphs="utf8", size=(ROWS, COLS), answers=True, protocol=False):
+    def __init__(self, argv, cwd, env, glyphs="utf8", size=(ROWS, COLS), answers=True, protocol=False,
+                 mintty=False, attributes=None):
         self.answers = answers
         self.awaiting = False  # an answer went out and nothing was drawn since
         self.master, self.slave = os.openpty()
         fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", size[0], size[1], 0, 0))
         os.set_blocking(self.master, False)
         self.stty_before = self.stty()
-        self.screen = Screen(glyphs, protocol)
+        self.screen = Screen(glyphs, protocol, mintty, attributes)
         self.output = bytearray()
         self.status = None
         report_r, report_w = os.pipe()

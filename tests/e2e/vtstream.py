@@ -20,6 +20,11 @@ CSI_FINALS = {
 PRIVATE_MODES = {"25", "7", "1049", "1000", "1006"}  # 1000, 1006: mouse reports
 # The keyboard protocol: its question, and the push and pop of its level 1.
 PROTOCOL_QUESTION, PROTOCOL_PUSH, PROTOCOL_POP = "?", ">1", "<"
+# The secondary device attributes (CSI > c), asked at start-up, and how
+# mintty answers them; mintty's escape-key mode (CSI ? 7727 h and l).
+ATTRIBUTES_QUESTION = ">"
+MINTTY_ATTRIBUTES = b"\x1b[>77;30105;0c"
+MINTTY_ESCAPE_KEY_MODE = "7727"
 SGR_PARAMS = ({"", "0", "1", "22"} | {str(n) for n in range(30, 38)}
               | {str(n) for n in range(40, 48)} | {str(n) for n in range(90, 98)})
 ALLOWED_C0 = {0x07, 0x08, 0x0A, 0x0D}
@@ -30,13 +35,20 @@ class Screen:
     """glyphs: "utf8" (UTF-8 text), "cp437" (one byte a glyph, as a BBS
     terminal shows it) or "ascii" (printable ASCII only). protocol: the
     terminal answers the keyboard protocol's question, as one that speaks
-    it does; the levels pushed and not yet popped are in `protocol_stack`."""
+    it does; the levels pushed and not yet popped are in `protocol_stack`.
+    mintty: it has mintty's escape-key mode, on or off in
+    `escape_key_mode`; a terminal without it takes the mode's sequence for
+    a fault. attributes: what it answers to the secondary device
+    attributes (None: nothing)."""
 
-    def __init__(self, glyphs, protocol=False):
+    def __init__(self, glyphs, protocol=False, mintty=False, attributes=None):
         assert glyphs in ("utf8", "cp437", "ascii")
         self.glyphs = glyphs
         self.protocol = protocol
         self.protocol_stack = []
+        self.mintty = mintty
+        self.escape_key_mode = False
+        self.attributes = attributes
         self.violations = []
         self.seen = set()  # every character ever written to a cell
         self.offset = 0  # bytes read so far
@@ -174,6 +186,15 @@ class Screen:
         shown = "CSI %s%s" % (params, final)
         if final == "u" and params in (PROTOCOL_QUESTION, PROTOCOL_PUSH, PROTOCOL_POP):
             self._protocol(params, at)
+            return
+        if final == "c" and params == ATTRIBUTES_QUESTION:
+            if self.attributes:
+                self.replies.append(self.attributes)
+            return
+        if params == "?" + MINTTY_ESCAPE_KEY_MODE and final in "hl":
+            if not self.mintty:
+                self._bad("mintty's escape-key mode set on a terminal that is not mintty", at)
+            self.escape_key_mode = final == "h"
             return
         if params.startswith("?"):
             if params[1:] not in PRIVATE_MODES or final not in "hl":

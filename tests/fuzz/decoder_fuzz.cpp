@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
 #include "terminal/key_decoder.h"
@@ -106,6 +107,19 @@ std::vector<Piece> seeded_pieces(std::size_t total, std::uint8_t seed) {
   return pieces;
 }
 
+// What the Esc key sends under each rule.
+std::string_view esc_key_bytes(term::EscKey key) {
+  switch (key) {
+    case term::EscKey::protocol:
+      return "\x1b[27u";
+    case term::EscKey::mintty:
+      return "\x1bO[";
+    case term::EscKey::bare:
+      break;
+  }
+  return "\x1b";
+}
+
 // Feeds the bytes in the given reads, polling at each read and once more in
 // the pause before the next one, then waits out the end.
 Decoded decode(const term::DecoderConfig& config, const std::uint8_t* bytes, const std::vector<Piece>& pieces) {
@@ -122,13 +136,14 @@ Decoded decode(const term::DecoderConfig& config, const std::uint8_t* bytes, con
   const Millis end = drain(decoder, now, keys);
 
   // Whatever came before, the decoder is back to reading keys afresh: an
-  // arrow key and a lone Esc come through as themselves.
+  // arrow key and the Esc key, as the terminal sends it, come through as
+  // themselves.
   const unsigned char up[] = {0x1B, '[', 'A'};
   Decoded after;
   decoder.feed(up, sizeof up, end);
   poll_into(decoder, end, after);
-  const unsigned char esc[] = {0x1B};
-  decoder.feed(esc, 1, end + 1);
+  const std::string_view esc = esc_key_bytes(config.esc.key);
+  decoder.feed(reinterpret_cast<const unsigned char*>(esc.data()), esc.size(), end + 1);
   drain(decoder, end + 1, after);
   FUZZ_CHECK((after.keys == std::vector<int>{0, 72, 0x1B}));
   return keys;
@@ -140,12 +155,14 @@ std::size_t key_count(const std::vector<int>& codes) {
 }
 
 // The family from the low three bits, UTF-8 input with 0x08, Backspace as
-// the tty's erase character with 0x10.
+// the tty's erase character with 0x10, what the Esc key sends from the next
+// two bits.
 term::DecoderConfig config_from(std::uint8_t b) {
   term::DecoderConfig config;
   config.family = static_cast<term::Family>((b & 0x07) % term::family_count);
   config.utf8 = (b & 0x08) != 0;
   config.erase_char = (b & 0x10) ? 0x08 : 0x7F;
+  config.esc.key = static_cast<term::EscKey>(((b >> 5) & 0x03) % 3);
   return config;
 }
 

@@ -48,6 +48,16 @@ std::string without_rep(std::string& held, const std::string& bytes) {
   return out;
 }
 
+// Puts `answer` in place of each answer to the secondary device attributes
+// in `replies` from `from` on.
+void replace_attributes(std::string& replies, std::size_t from, const std::string& answer) {
+  for (std::size_t at = replies.find("\x1b[>", from); at != std::string::npos; at = replies.find("\x1b[>", at + 1)) {
+    std::size_t end = at + 3;
+    while (end < replies.size() && (is_digit(replies[end]) || replies[end] == ';')) ++end;
+    if (end < replies.size() && replies[end] == 'c') replies.replace(at, end + 1 - at, answer);
+  }
+}
+
 }  // namespace
 
 Emulator::Emulator(Charset charset, int rows, int cols, Rep rep)
@@ -67,8 +77,10 @@ Emulator::~Emulator() { vterm_free(vt_); }
 void Emulator::feed(const std::string& bytes) {
   const std::string shown = rep_ == Rep::ignored ? without_rep(held_, bytes) : bytes;
   const std::string input = charset_ == Charset::cp437 ? cp437_as_utf8(shown) : shown;
+  const std::size_t answered = replies_.size();
   vterm_input_write(vt_, input.data(), input.size());
   vterm_screen_flush_damage(screen_);
+  if (!attributes_.empty()) replace_attributes(replies_, answered, attributes_);
 }
 
 std::string Emulator::take_replies() { return std::exchange(replies_, {}); }

@@ -6,6 +6,7 @@
 #include <vterm.h>
 
 #include <string>
+#include <utility>
 
 namespace rwtest {
 
@@ -22,6 +23,11 @@ class Emulator {
   ~Emulator();
   Emulator(const Emulator&) = delete;
   Emulator& operator=(const Emulator&) = delete;
+
+  // From now on answers the secondary device attributes (ESC [ > c) with
+  // `answer`, as a terminal of another kind would, instead of libvterm's own
+  // ESC [ > 0 ; 100 ; 0 c.
+  void answer_attributes_with(std::string answer) { attributes_ = std::move(answer); }
 
   void feed(const std::string& bytes);
   // What the terminal answered to the bytes fed since the last call (a
@@ -52,6 +58,7 @@ class Emulator {
   bool cursor_visible_ = true;
   int scrolled_ = 0;
   std::string replies_;
+  std::string attributes_;  // the answer to the secondary device attributes, if not libvterm's
 };
 
 }  // namespace rwtest

@@ -1,12 +1,15 @@
 // The emulator the terminal tests and the benchmark share answers what the
 // program asks of a terminal, as a real one does: the size question of a
-// terminal that reports no size, and whether it repeats a glyph with REP.
+// terminal that reports no size, whether it repeats a glyph with REP, and
+// which kind of terminal it is.
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "support/emulator.h"
 #include "terminal/cursor_report.h"
+#include "terminal/mintty_escape_key.h"
+#include "terminal/secondary_attributes.h"
 
 namespace {
 
@@ -60,6 +63,22 @@ TEST(EmulatorAnswers, OneIgnoringRepSaysItDoesNotRepeat) {
     EXPECT_EQ(emu.cell(4, 1).chars[0], 0u) << "nothing repeated";
     EXPECT_EQ(emu.cell(4, 4).chars[0], static_cast<uint32_t>('X')) << "the cursor move after it still counts";
   }
+}
+
+// The secondary device attributes: libvterm's own answer, or the one of the
+// terminal the emulator stands for, in its place among the other answers.
+TEST(EmulatorAnswers, SecondaryAttributesAsLibvtermOrAsTold) {
+  const std::string question = std::string(term::secondary_attributes_question) + "\x1b[6n";
+  rwtest::Emulator libvterm;
+  libvterm.feed(question);
+  EXPECT_EQ(libvterm.take_replies(), "\x1b[>0;100;0c\x1b[1;1R");
+
+  rwtest::Emulator mintty;
+  mintty.answer_attributes_with("\x1b[>77;30105;0c");
+  mintty.feed(question + question);
+  std::string answers = mintty.take_replies();
+  EXPECT_EQ(answers, "\x1b[>77;30105;0c\x1b[1;1R\x1b[>77;30105;0c\x1b[1;1R");
+  EXPECT_EQ(term::take_secondary_attributes(answers), term::mintty_id);
 }
 
 TEST(EmulatorAnswers, NothingWhenNothingIsAsked) {

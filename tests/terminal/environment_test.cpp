@@ -98,4 +98,27 @@ TEST(Family, MonochromeFromTermAndNoColor) {
         << "TERM=" << c.term << " NO_COLOR=" << (c.no_color ? c.no_color : "(unset)");
 }
 
+// mintty sets TERM_PROGRAM for the programs it starts; the panes of tmux
+// and GNU screen inherit it but are other terminals.
+TEST(Mintty, NamedByTermProgramOutsideAMultiplexer) {
+  struct Case {
+    const char* term_program;
+    const char* tmux;
+    const char* sty;
+    bool mintty;
+  };
+  constexpr const char* pane = "/tmp/tmux-1000/default,4242,0";
+  const Case cases[] = {
+      {"mintty", nullptr, nullptr, true},   {"mintty", "", "", true},
+      {"MinTTY", nullptr, nullptr, true},   {nullptr, nullptr, nullptr, false},
+      {"", nullptr, nullptr, false},        {"vscode", nullptr, nullptr, false},
+      {"mintty-x", nullptr, nullptr, false}, {"mintty", pane, nullptr, false},
+      {"mintty", nullptr, "4242.pts-1.host", false},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(term::mintty_named(c.term_program, c.tmux, c.sty), c.mintty)
+        << "TERM_PROGRAM=" << (c.term_program ? c.term_program : "(unset)") << " TMUX=" << (c.tmux ? c.tmux : "(unset)")
+        << " STY=" << (c.sty ? c.sty : "(unset)");
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -501,16 +502,19 @@ TEST(KeyDecoder, SlowLinksStillGetTheirSequences) {
   });
 }
 
-// The Esc rule in force: the wait the link calls for, and the keyboard
-// protocol, under which a bare ESC never becomes the Esc key. A key's bytes
-// split by the link, ESC then [C after `gap` ms, against each rule.
+// The Esc rule in force: the wait the link calls for, and the Esc key's own
+// sequence (the keyboard protocol's, mintty's), under which a bare ESC never
+// becomes the Esc key. A key's bytes split by the link, ESC then its tail
+// (an arrow's [C unless told) after `gap` ms, against each rule.
 TEST(KeyDecoder, EscRules) {
   struct Split {
     term::EscRule rule;
     Millis gap;
     Keys keys;
+    std::string tail = "[C";
   };
-  const term::EscRule local{}, remote{400, false}, protocol{30, true};
+  using term::EscKey;
+  const term::EscRule local{}, remote{400}, protocol{30, EscKey::protocol}, mintty{30, EscKey::mintty};
   const Split splits[] = {
       {local, 0, right},          {local, 20, right},         {local, 29, right},
       // the wait passes first: Esc, and the tail that follows soon after is
@@ -522,8 +526,15 @@ TEST(KeyDecoder, EscRules) {
       {remote, 799, escape},      {remote, 800, escape + Keys{'[', 'C'}},
       {protocol, 0, right},       {protocol, 50, right},      {protocol, 300, right},
       {protocol, 999, right},
+      {mintty, 0, right},         {mintty, 50, right},        {mintty, 300, right},
+      {mintty, 999, right},
       // past the longest a sequence may take, the stray ESC is dropped
-      {protocol, 1000, {'[', 'C'}},
+      {protocol, 1000, {'[', 'C'}},                           {mintty, 1000, {'[', 'C'}},
+      // mintty's Esc key split: its own sequence however late the rest
+      // comes; the same bytes are F12 on a terminal without the mode, whose
+      // late tail is dropped
+      {mintty, 1, escape, "O["},  {mintty, 500, escape, "O["}, {mintty, 999, escape, "O["},
+      {local, 1, f12, "O["},      {local, 50, escape, "O["},  {protocol, 500, f12, "O["},
   };
   for (const Split& s : splits) {
     KeyDecoder d(DecoderConfig{Family::xterm, true, 0x7F, {}, s.rule});
@@ -535,21 +546,43 @@ TEST(KeyDecoder, EscRules) {
       now += d.deadline_ms(now);
       d.poll(now, out);
     }
-    d.feed(reinterpret_cast<const unsigned char*>("[C"), 2, 1000 + s.gap);
+    d.feed(reinterpret_cast<const unsigned char*>(s.tail.data()), s.tail.size(), 1000 + s.gap);
     d.poll(1000 + s.gap, out);
-    EXPECT_EQ(out, s.keys) << "wait " << s.rule.wait << (s.rule.by_protocol ? " with the protocol" : "")
-                           << ", gap " << s.gap;
+    EXPECT_EQ(out, s.keys) << "wait " << s.rule.wait << ", Esc key " << static_cast<int>(s.rule.key) << ", ESC "
+                           << s.tail << " " << s.gap << " ms apart";
   }
 
-  // The protocol's Esc key needs no wait.
-  KeyDecoder d(DecoderConfig{Family::xterm, true, 0x7F, {}, protocol});
-  Keys out;
-  d.feed(reinterpret_cast<const unsigned char*>("\x1b[27u"), 5, 0);
-  d.poll(0, out);
-  EXPECT_EQ(out, escape);
-  EXPECT_EQ(d.deadline_ms(0), -1);
-  d.feed(reinterpret_cast<const unsigned char*>("\x1b"), 1, 10);
-  EXPECT_EQ(d.deadline_ms(10), int(t_seq)) << "a bare ESC waits only to be dropped";
+  // The Esc key's own sequence needs no wait; a bare ESC waits only to be
+  // dropped.
+  for (const auto& [rule, esc_key] : {std::pair{protocol, "\x1b[27u"}, std::pair{mintty, "\x1bO["}}) {
+    KeyDecoder d(DecoderConfig{Family::xterm, true, 0x7F, {}, rule});
+    Keys out;
+    d.feed(reinterpret_cast<const unsigned char*>(esc_key), std::char_traits<char>::length(esc_key), 0);
+    d.poll(0, out);
+    EXPECT_EQ(out, escape) << esc_key + 1;
+    EXPECT_EQ(d.deadline_ms(0), -1) << esc_key + 1;
+    d.feed(reinterpret_cast<const unsigned char*>("\x1b"), 1, 10);
+    EXPECT_EQ(d.deadline_ms(10), int(t_seq)) << esc_key + 1;
+  }
+}
+
+// In mintty's escape-key mode ESC O [ is the Esc key, alone, twice, with
+// Alt, amid other keys; every other key is read as without the mode (on a
+// terminal without it, ESC O [ is PuTTY's F12: VtKeysInEveryVtFamily).
+TEST(KeyDecoder, MinttyEscapeKeyMode) {
+  const std::vector<Case> cases = {
+      {esc("O["), escape},
+      {esc("O[") + esc("O["), escape + escape},
+      {esc(esc("O[")), escape},  // Alt+Esc
+      {"x" + esc("O[") + "y", Keys{'x'} + escape + Keys{'y'}},
+      {esc("O[") + esc("[A"), escape + up},
+      {esc("OA") + esc("OP") + esc("[24~") + esc("[1;5C"), up + f1 + f12 + right},
+      {esc("O[") + "\x03", escape + Keys{term::key_interrupt}},
+  };
+  for (DecoderConfig config : vt_families) {
+    config.esc = {term::esc_timeout, term::EscKey::mintty};
+    expect_cases(config, cases);
+  }
 }
 
 // After an Esc given by the wait, the rest of a split key is dropped whole:

@@ -302,14 +302,19 @@ TEST_F(Pty, ATerminalIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
     std::string question;
     bool repeats;
   };
+  // The keyboard protocol's question and the secondary device attributes,
+  // then the glyph, REP and the cursor position report.
+  const std::string first = "\x1b[?u\x1b[>c";
+  const std::string utf8 = first + "\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", ascii = first + "\x1b[2H=\x1b[b\x1b[6n",
+                    cp437 = first + "\x1b[2H\xcd\x1b[b\x1b[6n";
   const Case cases[] = {
-      {"xterm: repeats", term::Family::xterm, true, "\x1b[2;3R", "\x1b[?u\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", true},
-      {"xterm: ignores REP", term::Family::xterm, true, "\x1b[2;2R", "\x1b[?u\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
-      {"xterm: repeats, without UTF-8", term::Family::xterm, false, "\x1b[2;3R", "\x1b[?u\x1b[2H=\x1b[b\x1b[6n", true},
-      {"xterm: never answers", term::Family::xterm, true, std::nullopt, "\x1b[?u\x1b[2H\xe2\x95\x90\x1b[b\x1b[6n", false},
-      {"board: repeats", term::Family::bbs, true, "\x1b[2;3R", "\x1b[?u\x1b[2H\xcd\x1b[b\x1b[6n", true},
-      {"board: ignores REP", term::Family::bbs, true, "\x1b[2;2R", "\x1b[?u\x1b[2H\xcd\x1b[b\x1b[6n", false},
-      {"board: never answers", term::Family::bbs, false, std::nullopt, "\x1b[?u\x1b[2H\xcd\x1b[b\x1b[6n", false},
+      {"xterm: repeats", term::Family::xterm, true, "\x1b[2;3R", utf8, true},
+      {"xterm: ignores REP", term::Family::xterm, true, "\x1b[2;2R", utf8, false},
+      {"xterm: repeats, without UTF-8", term::Family::xterm, false, "\x1b[2;3R", ascii, true},
+      {"xterm: never answers", term::Family::xterm, true, std::nullopt, utf8, false},
+      {"board: repeats", term::Family::bbs, true, "\x1b[2;3R", cp437, true},
+      {"board: ignores REP", term::Family::bbs, true, "\x1b[2;2R", cp437, false},
+      {"board: never answers", term::Family::bbs, false, std::nullopt, cp437, false},
   };
   con::Screen s;
   for (int col = 10; col < 30; ++col) s.cells[2][col] = {0xCD, 15, 1};
@@ -339,29 +344,53 @@ TEST_F(Pty, ATerminalIsAskedWhetherItRepeatsAndRepeatsOnlyIfItDoes) {
 
 // Asked with the REP question, a terminal that answers the keyboard
 // protocol's question has the protocol pushed with the first picture and
-// popped first thing on close; the Esc key is then its own sequence. One
-// that does not answer it is left alone. The wait for a lone ESC follows the
-// link: local, SSH in the environment, a board, an answer that took long, or
-// the operator's choice.
-TEST_F(Pty, TheKeyboardProtocolAndTheEscWaitFollowTheTerminal) {
+// popped first thing on close; else one that is mintty, by its answer to
+// the secondary device attributes or, when it gives none, by the
+// environment, has its escape-key mode turned on and off the same way. The
+// Esc key is then its own sequence. Any other terminal is left alone,
+// whatever it answers, and no answer is read as a key. The wait for a lone
+// ESC follows the link: local, SSH in the environment, a board, an answer
+// that took long, or the operator's choice.
+TEST_F(Pty, TheEscKeysOwnSequenceAndTheEscWaitFollowTheTerminal) {
   struct Case {
     const char* what;
     term::Link link;
+    bool mintty_named;
     std::string answer;
     int answer_delay_ms;
     term::EscRule rule;
   };
+  using term::EscKey;
   const std::string report = "\x1b[2;3R", protocol = "\x1b[?0u";
+  const std::string mintty = "\x1b[>77;30105;0c", xterm_id = "\x1b[>41;390;0c", tmux_id = "\x1b[>84;0;0c";
   const term::Link local{}, ssh{true, false, {}, {}}, board{false, true, {}, {}}, chosen{true, false, {}, 75};
   const Case cases[] = {
-      {"local", local, report, 0, {30, false}},
-      {"local, speaks the protocol", local, protocol + report, 0, {30, true}},
-      {"SSH", ssh, report, 0, {term::remote_wait_min, false}},
-      {"SSH, speaks the protocol", ssh, protocol + report, 0, {term::remote_wait_min, true}},
-      {"a board", board, report, 0, {term::remote_wait_min, false}},
-      {"answers after 200 ms", local, report, 200, {600, false}},
-      {"chosen", chosen, protocol + report, 0, {75, true}},
-      {"the protocol's answer alone", local, protocol, 0, {30, true}},
+      {"local", local, false, report, 0, {30}},
+      {"local, speaks the protocol", local, false, protocol + report, 0, {30, EscKey::protocol}},
+      {"SSH", ssh, false, report, 0, {term::remote_wait_min}},
+      {"SSH, speaks the protocol", ssh, false, protocol + report, 0, {term::remote_wait_min, EscKey::protocol}},
+      {"a board", board, false, report, 0, {term::remote_wait_min}},
+      {"answers after 200 ms", local, false, report, 200, {600}},
+      {"chosen", chosen, false, protocol + report, 0, {75, EscKey::protocol}},
+      {"the protocol's answer alone", local, false, protocol, 0, {30, EscKey::protocol}},
+      {"SSH, answers as mintty", ssh, false, mintty + report, 0, {term::remote_wait_min, EscKey::mintty}},
+      {"local, answers as mintty", local, false, mintty + report, 0, {30, EscKey::mintty}},
+      {"answers as mintty and speaks the protocol", local, false, protocol + mintty + report, 0,
+       {30, EscKey::protocol}},
+      {"answers as xterm", local, false, xterm_id + report, 0, {30}},
+      {"mintty by name, no answer to the attributes", local, true, report, 0, {30, EscKey::mintty}},
+      {"mintty by name and answer", ssh, true, mintty + report, 0, {term::remote_wait_min, EscKey::mintty}},
+      {"mintty by name, speaks the protocol", local, true, protocol + report, 0, {30, EscKey::protocol}},
+      {"mintty by name, answers as tmux", local, true, tmux_id + report, 0, {30}},
+  };
+  const auto own_sequence = [](EscKey key) -> std::string {
+    return key == EscKey::protocol ? "\x1b[27u" : key == EscKey::mintty ? "\x1bO[" : "";
+  };
+  const auto on = [](EscKey key) -> std::string {
+    return key == EscKey::protocol ? "\x1b[>1u" : key == EscKey::mintty ? "\x1b[?7727h" : "";
+  };
+  const auto off = [](EscKey key) -> std::string {
+    return key == EscKey::protocol ? "\x1b[<u" : key == EscKey::mintty ? "\x1b[?7727l" : "";
   };
   con::Screen s;
   for (const Case& c : cases) {
@@ -371,9 +400,11 @@ TEST_F(Pty, TheKeyboardProtocolAndTheEscWaitFollowTheTerminal) {
       std::this_thread::sleep_for(std::chrono::milliseconds(c.answer_delay_ms));
       type(c.answer);
     });
-    term::Terminal t(slave, slave, term::profile_for(term::Family::xterm, true), xterm_keys, c.link);
+    term::Profile profile = term::profile_for(term::Family::xterm, true);
+    profile.mintty = c.mintty_named;
+    term::Terminal t(slave, slave, profile, xterm_keys, c.link);
     answer.join();
-    EXPECT_EQ(t.esc_rule().by_protocol, c.rule.by_protocol) << c.what;
+    EXPECT_EQ(t.esc_rule().key, c.rule.key) << c.what;
     if (c.answer_delay_ms > 0) {
       // the measured round trip sets it: three of them, within the bounds
       EXPECT_GE(t.esc_rule().wait, c.rule.wait) << c.what;
@@ -381,18 +412,25 @@ TEST_F(Pty, TheKeyboardProtocolAndTheEscWaitFollowTheTerminal) {
     } else {
       EXPECT_EQ(t.esc_rule().wait, c.rule.wait) << c.what;
     }
-    EXPECT_EQ(seen.find("\x1b[?u"), xterm_enter.size()) << c.what << ": asked first";
+    EXPECT_EQ(seen.find("\x1b[?u\x1b[>c"), xterm_enter.size()) << c.what << ": asked first";
     t.present(s);
     const std::string drawn = output();
-    EXPECT_EQ(drawn.starts_with("\x1b[>1u"), c.rule.by_protocol) << c.what << ": " << drawn;
-    if (c.rule.by_protocol) {
-      type("\x1b[27u");
+    if (c.rule.own_sequence()) {
+      EXPECT_TRUE(drawn.starts_with(on(c.rule.key))) << c.what << ": " << drawn;
+    } else {
+      EXPECT_EQ(drawn.find("\x1b[>1u"), std::string::npos) << c.what << ": " << drawn;
+      EXPECT_EQ(drawn.find("7727"), std::string::npos) << c.what << ": " << drawn;
+    }
+    type("k" + own_sequence(c.rule.key));
+    EXPECT_EQ(t.wait_key(), 'k') << c.what << ": the first key after the answers";
+    if (c.rule.own_sequence()) {
       EXPECT_EQ(t.wait_key(), con::keys::esc) << c.what;
     }
     t.close();
     const std::string left = output();
-    EXPECT_EQ(left.starts_with("\x1b[<u"), c.rule.by_protocol) << c.what << ": " << left;
+    EXPECT_TRUE(left.starts_with(off(c.rule.key))) << c.what << ": " << left;
     EXPECT_TRUE(left.ends_with(xterm_leave)) << c.what;
+    EXPECT_EQ(left.size(), off(c.rule.key).size() + xterm_leave.size()) << c.what << ": " << left;
   }
 }
 

@@ -1,0 +1,47 @@
+#include "terminal/secondary_attributes.h"
+
+#include <algorithm>
+
+namespace term {
+namespace {
+
+constexpr std::string_view intro = "\x1b[>";
+// No terminal's number is longer; stops overflow.
+constexpr int max_number = 99999;
+
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+// The first number of the parameters in `params` (digits and semicolons),
+// nothing when it has none.
+std::optional<int> first_number(std::string_view params) {
+  if (params.empty() || !digit(params.front())) return std::nullopt;
+  int n = 0;
+  for (std::size_t i = 0; i < params.size() && digit(params[i]); ++i) {
+    n = std::min(n * 10 + (params[i] - '0'), max_number);
+  }
+  return n;
+}
+
+}  // namespace
+
+std::optional<int> take_secondary_attributes(std::string& input) {
+  std::optional<int> id;
+  bool answered = false;
+  for (std::size_t start = input.find(intro); start != std::string::npos; start = input.find(intro, start)) {
+    std::size_t at = start + intro.size();
+    while (at < input.size() && (digit(input[at]) || input[at] == ';')) ++at;
+    if (at >= input.size() || input[at] != 'c') {
+      ++start;  // not an answer, or not a complete one
+      continue;
+    }
+    if (!answered) {
+      const std::size_t params = start + intro.size();
+      id = first_number(std::string_view(input).substr(params, at - params));
+      answered = true;
+    }
+    input.erase(start, at + 1 - start);
+  }
+  return id;
+}
+
+}  // namespace term
