@@ -2,6 +2,8 @@
 
 #include <cctype>
 
+#include "terminal/answer_scan.h"
+
 namespace term {
 namespace {
 
@@ -25,14 +27,15 @@ constexpr int question_row = 2, question_col = 1;
 }  // namespace
 
 std::optional<CursorReport> take_cursor_report(std::string& input) {
-  for (std::size_t start = input.find("\x1b["); start != std::string::npos; start = input.find("\x1b[", start + 1)) {
-    std::size_t at = start + 2;
-    const int row = number_at(input, at);
-    if (row < 1 || at >= input.size() || input[at] != ';') continue;
+  constexpr std::string_view intro = "\x1b[";
+  for (auto a = find_answer(input, intro, 'R'); a; a = find_answer(input, intro, 'R', a->start + 1)) {
+    std::size_t at = 0;
+    const int row = number_at(a->params, at);
+    if (row < 1 || at >= a->params.size() || a->params[at] != ';') continue;
     ++at;
-    const int col = number_at(input, at);
-    if (col < 1 || at >= input.size() || input[at] != 'R') continue;
-    input.erase(start, at + 1 - start);
+    const int col = number_at(a->params, at);
+    if (col < 1 || at != a->params.size()) continue;
+    input.erase(a->start, a->end - a->start);
     return CursorReport{row, col};
   }
   return std::nullopt;

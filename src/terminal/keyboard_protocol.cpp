@@ -1,13 +1,15 @@
 #include "terminal/keyboard_protocol.h"
 
+#include "terminal/answer_scan.h"
+
 namespace term {
 
 bool take_protocol_answer(std::string& input) {
-  for (std::size_t start = input.find("\x1b[?"); start != std::string::npos; start = input.find("\x1b[?", start + 1)) {
-    std::size_t at = start + 3;
-    while (at < input.size() && input[at] >= '0' && input[at] <= '9') ++at;
-    if (at == start + 3 || at >= input.size() || input[at] != 'u') continue;
-    input.erase(start, at + 1 - start);
+  constexpr std::string_view intro = "\x1b[?";
+  for (auto a = find_answer(input, intro, 'u'); a; a = find_answer(input, intro, 'u', a->start + 1)) {
+    // Its flags: one number.
+    if (a->params.empty() || a->params.find(';') != std::string_view::npos) continue;
+    input.erase(a->start, a->end - a->start);
     return true;
   }
   return false;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "terminal/answer_scan.h"
+
 namespace term {
 namespace {
 
@@ -27,19 +29,12 @@ std::optional<int> first_number(std::string_view params) {
 std::optional<int> take_secondary_attributes(std::string& input) {
   std::optional<int> id;
   bool answered = false;
-  for (std::size_t start = input.find(intro); start != std::string::npos; start = input.find(intro, start)) {
-    std::size_t at = start + intro.size();
-    while (at < input.size() && (digit(input[at]) || input[at] == ';')) ++at;
-    if (at >= input.size() || input[at] != 'c') {
-      ++start;  // not an answer, or not a complete one
-      continue;
-    }
+  for (auto a = find_answer(input, intro, 'c'); a; a = find_answer(input, intro, 'c', a->start)) {
     if (!answered) {
-      const std::size_t params = start + intro.size();
-      id = first_number(std::string_view(input).substr(params, at - params));
+      id = first_number(a->params);
       answered = true;
     }
-    input.erase(start, at + 1 - start);
+    input.erase(a->start, a->end - a->start);
   }
   return id;
 }
